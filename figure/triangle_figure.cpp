@@ -1,0 +1,68 @@
+#include "triangle_figure.h"
+
+#include "usercoords.h"
+
+#include <cstdint>
+
+namespace figure {
+
+double XMin = 0;
+double XMax = 0;
+double YMin = 0;
+double YMax = 0;
+
+namespace {
+
+// Label offsets in pixels are added with the wrap-around of 32-bit integers, never overflow.
+int Shifted(int Value, int By)
+{
+    return static_cast<int>(static_cast<std::int64_t>(Value) + By);
+}
+
+} // namespace
+
+void Triangle(const TForm& Form, TImage& Image)
+{
+    using namespace usercoords;
+
+    const TUserPoint A{Real6(-20), Real6(-10)};
+    const TUserPoint B{Real6(10), Real6(50)};
+    const TUserPoint C{Real6(50), Real6(25)};
+
+    // A window that grew or shrank since the last click gets a surface of its new size, so the
+    // figure is neither cut off nor left beside strips of an older one.
+    Image.FitPictureToControl();
+
+    TCanvas& Canvas = Image.Canvas();
+    Canvas.Brush.Color = clWhite;
+    Canvas.Pen.Color = clWhite;
+    // The pen keeps the width of the previous run here: 1 on the first click, 2 afterwards.
+    Canvas.Rectangle(0, 0, Form.ClientWidth(), Form.ClientHeight());
+
+    XMin = -40;
+    XMax = 70;
+    YMin = -30;
+    YMax = 80;
+    SetUserWindow(Image, XMin, XMax, YMin, YMax);
+
+    Canvas.Pen.Width = 1;
+    DrawHorzLine(Image, -35, 65, 0, clBlue);
+    DrawVertLine(Image, -25, 75, 0, clBlue);
+
+    Canvas.Pen.Width = 2;
+    DrawUserLine(Image, A, B, clRed);
+    DrawUserLine(Image, B, C, clRed);
+    DrawUserLine(Image, A, C, clRed);
+
+    Canvas.Font.Color = clRed;
+    Canvas.Font.Height = 20;
+    // A left of and below its vertex, B above, C to the right.
+    const int AX = UserToScreenX(A.X.ToDouble()), AY = UserToScreenY(A.Y.ToDouble());
+    Canvas.TextOut(Shifted(AX, -5), Shifted(AY, 10), "A");
+    const int BX = UserToScreenX(B.X.ToDouble()), BY = UserToScreenY(B.Y.ToDouble());
+    Canvas.TextOut(BX, Shifted(BY, -25), "B");
+    const int CX = UserToScreenX(C.X.ToDouble()), CY = UserToScreenY(C.Y.ToDouble());
+    Canvas.TextOut(Shifted(CX, 5), CY, "C");
+}
+
+} // namespace figure

@@ -1,0 +1,55 @@
+#include "font_face.h"
+
+#include "fontconfig_lookup.h"
+#include "freetype_library.h"
+#include "mono_font_face.h"
+
+#include <compare>
+#include <map>
+
+namespace {
+
+struct TFaceKey {
+    std::string Name; // ASCII-lowercased: font names are matched ignoring case
+    int Height;
+    bool Bold;
+    bool Italic;
+    auto operator<=>(const TFaceKey&) const = default;
+};
+
+TFaceKey KeyOf(const TFont& Font) {
+    TFaceKey Key{Font.Name, Font.Height == 0 ? DefaultFontHeight : Font.Height, Font.Style.Bold,
+                 Font.Style.Italic};
+    for (char& C : Key.Name)
+        if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
+    return Key;
+}
+
+// Every face prepared so far. Faces are never dropped, so the references handed out stay valid
+// until the process ends. Not synchronised: the program draws from its one UI thread.
+class TFaceCache {
+public:
+    const TFontFace& Resolve(const TFont& Font) {
+        TFaceKey Key = KeyOf(Font);
+        auto Found = FFaces.find(Key);
+        if (Found == FFaces.end()) {
+            auto Face = std::make_unique<const TMonoFontFace>(
+                FLibrary.get(), FCatalog.Find(Font.Name, Font.Style.Bold, Font.Style.Italic), Key.Height);
+            Found = FFaces.emplace(std::move(Key), std::move(Face)).first;
+        }
+        return *Found->second;
+    }
+
+private:
+    TFtLibraryHandle FLibrary = OpenFreeType();
+    TFontCatalog FCatalog;
+    // Declared last so that the faces are released before the library that opened them.
+    std::map<TFaceKey, std::unique_ptr<const TMonoFontFace>> FFaces;
+};
+
+} // namespace
+
+const TFontFace& ResolveFontFace(const TFont& Font) {
+    static TFaceCache Cache;
+    return Cache.Resolve(Font);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Showing a bitmap stretched over an area without smoothing: rows and columns of the source
+// are repeated or dropped, pixels are copied as they are.
+
+#include "bitmap.h"
+
+// Destination column X shows source column X * SourceWidth / DestWidth (integer division),
+// and likewise for rows. Fills the whole destination; an empty source leaves it unchanged.
+void StretchDraw(const TBitmap& Source, TBitmap& Dest);
+
+// A new Width x Height bitmap showing Source stretched over it.
+TBitmap Stretched(const TBitmap& Source, int Width, int Height);

@@ -1,0 +1,10 @@
+#include "float_env.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    SetFloatEnvironment();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

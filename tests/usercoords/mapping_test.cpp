@@ -1,0 +1,137 @@
+#include "exceptions.h"
+#include "image.h"
+#include "mapping.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace usercoords;
+
+struct TConversion {
+    double User;
+    int Pixel;
+};
+
+struct TMappingCase {
+    int Width;
+    int Height;
+    std::vector<TConversion> X;
+    std::vector<TConversion> Y;
+};
+
+// The figure's user window, x -40..70 and y -30..80, over images of several sizes.
+void SetFigureWindow(int Width, int Height)
+{
+    TImage Image;
+    Image.SetBounds(0, 0, Width, Height);
+    SetUserWindow(Image, -40, 70, -30, 80);
+}
+
+TEST(Mapping, ConvertsTheFigurePointsForEachImageSize)
+{
+    const TMappingCase Cases[] = {
+        {270, 275,
+         {{-20, 49}, {10, 122}, {50, 220}, {-35, 12}, {65, 257}, {0, 98}},
+         {{-10, 225}, {50, 75}, {25, 137}, {0, 200}, {-25, 262}, {75, 12}}},
+        {110, 110, {{-20, 20}, {10, 50}, {50, 90}, {-40, 0}, {70, 110}}, {{-10, 90}, {50, 30}, {25, 55}, {80, 0}}},
+        // Row 100 needs the six-byte rounding of the y offset: stored as a double it would be 99.
+        {300, 200, {{-20, 54}, {50, 245}, {-35, 13}, {65, 286}}, {{-10, 163}, {25, 100}, {0, 145}}},
+        // 136.99999999997883 truncates to 136, where exact arithmetic gives 137.
+        {269, 274, {{50, 220}, {-20, 48}, {10, 122}}, {{25, 136}, {-10, 224}, {50, 74}}},
+        {0, 0, {{-20, 0}, {65, 0}}, {{-10, 0}, {75, 0}}},
+    };
+    for (const TMappingCase& Case : Cases) {
+        SetFigureWindow(Case.Width, Case.Height);
+        const std::string Size = std::to_string(Case.Width) + "x" + std::to_string(Case.Height);
+        for (const TConversion& C : Case.X) EXPECT_EQ(UserToScreenX(C.User), C.Pixel) << Size << " x=" << C.User;
+        for (const TConversion& C : Case.Y) EXPECT_EQ(UserToScreenY(C.User), C.Pixel) << Size << " y=" << C.User;
+    }
+}
+
+TEST(Mapping, StoresScalesAsDoublesAndOffsetsAsSixByteReals)
+{
+    SetFigureWindow(270, 275);
+    EXPECT_EQ(ScaleX, 270.0 / 110.0);
+    EXPECT_EQ(ScaleY, 2.5);
+    EXPECT_EQ(OffsetX.Bytes(), (Real6::TBytes{0x87, 0xD1, 0x45, 0x17, 0x5D, 0x44}));
+    EXPECT_EQ(OffsetY.Bytes(), (Real6::TBytes{0x88, 0, 0, 0, 0, 0x48}));
+
+    SetFigureWindow(0, 0);
+    EXPECT_EQ(ScaleX, 0.0);
+    EXPECT_TRUE(OffsetX.IsZero());
+    EXPECT_TRUE(OffsetY.IsZero());
+}
+
+TEST(Mapping, TruncatesTowardZero)
+{
+    SetFigureWindow(110, 110);
+    EXPECT_EQ(UserToScreenX(-40.7), 0); // -0.7 gives column 0, not -1
+    EXPECT_EQ(UserToScreenX(-41.5), -1);
+    EXPECT_EQ(UserToScreenX(9.9), 49);
+    EXPECT_EQ(UserToScreenY(80.5), 0);
+}
+
+TEST(Mapping, ReversedBoundsRunTheAxisTheOtherWay)
+{
+    TImage Image;
+    Image.SetBounds(0, 0, 100, 100);
+    SetUserWindow(Image, 10, 0, 0, 10);
+    EXPECT_EQ(UserToScreenX(10), 0);
+    EXPECT_EQ(UserToScreenX(2.5), 75);
+}
+
+template <class F>
+std::string ErrorOf(F&& Call)
+{
+    try {
+        Call();
+    } catch (const EMathError& Error) {
+        return Error.Message();
+    }
+    return "no error";
+}
+
+TEST(Mapping, FailsWithTheArithmeticErrors)
+{
+    TImage Image;
+    Image.SetBounds(0, 0, 270, 275);
+    TImage Empty;
+    const double Tiny = std::numeric_limits<double>::denorm_min();
+    struct TCase {
+        const char* Name;
+        std::function<void()> Call;
+        const char* Message;
+    } Cases[] = {
+        {"equal x bounds", [&] { SetUserWindow(Image, 5, 5, -30, 80); }, "Floating point division by zero"},
+        {"equal y bounds", [&] { SetUserWindow(Image, -40, 70, 1, 1); }, "Floating point division by zero"},
+        {"equal bounds, size 0", [&] { SetUserWindow(Empty, 5, 5, 1, 1); }, "Invalid floating point operation"},
+        {"scale beyond a double", [&] { SetUserWindow(Image, 0, Tiny, -30, 80); }, "Floating point overflow"},
+        {"column beyond 32 bits", [&] { SetUserWindow(Image, -40, 70, -30, 80); UserToScreenX(1e10); },
+         "Invalid floating point operation"},
+        {"row beyond 32 bits", [&] { SetUserWindow(Image, -40, 70, -30, 80); UserToScreenY(-1e9); },
+         "Invalid floating point operation"},
+        {"NaN", [&] { SetUserWindow(Image, -40, 70, -30, 80); UserToScreenX(std::nan("")); },
+         "Invalid floating point operation"},
+    };
+    for (const TCase& Case : Cases) EXPECT_EQ(ErrorOf(Case.Call), Case.Message) << Case.Name;
+}
+
+TEST(Mapping, LargestPixelValuesStillConvert)
+{
+    TImage Image;
+    Image.SetBounds(0, 0, 110, 110);
+    SetUserWindow(Image, -40, 70, -30, 80);
+    EXPECT_EQ(UserToScreenX(2147483647.0 - 40), 2147483647);
+    EXPECT_EQ(UserToScreenX(-2147483648.0 - 40), -2147483647 - 1);
+    EXPECT_EQ(UserToScreenX(-2147483648.0 - 40.5), -2147483647 - 1);
+    EXPECT_EQ(ErrorOf([] { UserToScreenX(2147483648.0 - 40); }), "Invalid floating point operation");
+}
+
+} // namespace

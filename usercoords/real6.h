@@ -1,0 +1,47 @@
+#pragma once
+// A six-byte real number.
+//
+// Byte 0 is the exponent biased by 129; an exponent byte of 0 means zero whatever the other
+// bytes hold. Bytes 1 to 5 hold a 39-bit fraction, least significant byte first, below an
+// implicit leading 1; the top bit of byte 5 is the sign. The value is
+// (-1)^sign x 1.fraction x 2^(exponent - 129), so magnitudes run from 2^-128 to just below 2^127.
+// Example: 200 is 88 00 00 00 00 48, -20 is 85 00 00 00 00 A0.
+
+#include "float_env.h"
+
+#include <array>
+#include <cstdint>
+
+class Real6 {
+public:
+    using TBytes = std::array<std::uint8_t, 6>;
+
+    // Zero.
+    constexpr Real6() = default;
+    static constexpr Real6 FromBytes(const TBytes& Bytes)
+    {
+        Real6 Value;
+        Value.FBytes = Bytes;
+        return Value;
+    }
+
+    // Narrows an extended value: keeps the top 40 significand bits and rounds to nearest, a
+    // tie going away from zero (only the first dropped bit decides); a carry may raise the
+    // exponent. Magnitudes below 2^-128 become zero silently; EOverflow from 2^127 on (and for
+    // infinities), EInvalidOp for NaN.
+    explicit Real6(Extended Value);
+
+    // Widening is exact: 40 significand bits and the exponent range fit a double.
+    Extended ToExtended() const;
+    double ToDouble() const { return static_cast<double>(ToExtended()); }
+
+    const TBytes& Bytes() const { return FBytes; }
+    bool IsZero() const { return FBytes[0] == 0; }
+
+    friend bool operator==(const Real6&, const Real6&) = default;
+
+private:
+    TBytes FBytes{};
+};
+
+static_assert(sizeof(Real6) == 6);

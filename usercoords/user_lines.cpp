@@ -1,0 +1,42 @@
+#include "user_lines.h"
+
+#include "mapping.h"
+
+namespace usercoords {
+
+namespace {
+
+TPoint ToScreen(const TUserPoint& P)
+{
+    const int X = UserToScreenX(P.X.ToDouble());
+    const int Y = UserToScreenY(P.Y.ToDouble());
+    return {X, Y};
+}
+
+} // namespace
+
+void DrawUserLine(TImage& Image, TUserPoint P1, TUserPoint P2, TColor Color)
+{
+    TCanvas& Canvas = Image.Canvas();
+    Canvas.Pen.Color = Color;
+    const TPoint From = ToScreen(P1);
+    Canvas.MoveTo(From.X, From.Y);
+    const TPoint To = ToScreen(P2);
+    Canvas.LineTo(To.X, To.Y);
+}
+
+void DrawHorzLine(TImage& Image, double X1, double X2, double Y, TColor Color)
+{
+    const TUserPoint P1{Real6(X1), Real6(Y)};
+    const TUserPoint P2{Real6(X2), Real6(Y)};
+    DrawUserLine(Image, P1, P2, Color);
+}
+
+void DrawVertLine(TImage& Image, double Y1, double Y2, double X, TColor Color)
+{
+    const TUserPoint P1{Real6(X), Real6(Y1)};
+    const TUserPoint P2{Real6(X), Real6(Y2)};
+    DrawUserLine(Image, P1, P2, Color);
+}
+
+} // namespace usercoords
