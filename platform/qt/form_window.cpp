@@ -1,0 +1,74 @@
+#include "form_window.h"
+
+#include "colors.h"
+#include "form.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPalette>
+
+namespace {
+
+constexpr Qt::WindowFlags SizeableFrame = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+
+QColor ToQColor(TColor Color)
+{
+    // 0x00BBGGRR: red in the low byte.
+    const std::uint32_t Rgb = ColorToRGB(Color);
+    return QColor(static_cast<int>(Rgb & 0xFFu), static_cast<int>((Rgb >> 8) & 0xFFu),
+                  static_cast<int>((Rgb >> 16) & 0xFFu));
+}
+
+} // namespace
+
+TFormWindow::TFormWindow(TForm& Form)
+    : QWidget(nullptr, SizeableFrame), FForm(Form), FOuterSize(Form.Width(), Form.Height())
+{
+    setWindowTitle(QString::fromStdString(Form.Caption));
+    QPalette Palette = palette();
+    Palette.setColor(QPalette::Window, ToQColor(Form.Color));
+    setPalette(Palette);
+    setAutoFillBackground(true);
+    // A window's position is that of its frame.
+    move(Form.Left(), Form.Top());
+    resize(FOuterSize);
+}
+
+void TFormWindow::resizeEvent(QResizeEvent* Event)
+{
+    QWidget::resizeEvent(Event);
+    FForm.SetClientSize(width(), height());
+    FitFrame();
+}
+
+void TFormWindow::moveEvent(QMoveEvent* Event)
+{
+    QWidget::moveEvent(Event);
+    FitFrame();
+}
+
+void TFormWindow::showEvent(QShowEvent* Event)
+{
+    QWidget::showEvent(Event);
+    FitFrame();
+}
+
+void TFormWindow::closeEvent(QCloseEvent* Event)
+{
+    QWidget::closeEvent(Event);
+    if (FMain && Event->isAccepted()) QCoreApplication::quit();
+}
+
+void TFormWindow::FitFrame()
+{
+    // A window manager tells the frame's margins only once it has framed the window, some time
+    // after it was shown. Without one there may be no frame: the margins stay 0 and the client
+    // keeps the whole outer size.
+    if (FFrameFitted) return;
+    const QSize Margins = frameGeometry().size() - size();
+    if (Margins.width() == 0 && Margins.height() == 0) return;
+    FFrameFitted = true;
+    // A client size set since creation is the program's own choice: keep it.
+    if (size() == FOuterSize) resize(FOuterSize - Margins);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The top-level window of a form. Its client area is the form's client area: every change of
+// its size is reported to the form, which realigns its controls.
+
+#include <QSize>
+#include <QWidget>
+
+class TForm;
+
+class TFormWindow : public QWidget {
+public:
+    // A hidden, sizeable window with the usual frame buttons, the form's caption and colour, its
+    // frame at the form's Left and Top. Until the frame's margins are known the client area
+    // takes the form's whole outer size; once they are, the client shrinks by them so that the
+    // frame gets the outer size.
+    explicit TFormWindow(TForm& Form);
+
+    TForm& Form() const { return FForm; }
+    // Closing the main window ends the event loop.
+    void SetMain(bool Main) { FMain = Main; }
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    void FitFrame();
+
+    TForm& FForm;
+    const QSize FOuterSize;
+    bool FFrameFitted = false;
+    bool FMain = false;
+};

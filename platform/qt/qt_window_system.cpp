@@ -1,0 +1,113 @@
+#include "qt_window_system.h"
+
+#include "exceptions.h"
+#include "form.h"
+#include "form_window.h"
+#include "image.h"
+#include "image_widget.h"
+#include "main_icon.h"
+#include "program_path.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+TQtWindowSystem::TQtWindowSystem() = default;
+
+TQtWindowSystem::~TQtWindowSystem() = default;
+
+void TQtWindowSystem::Initialize()
+{
+    const std::string Path = ProgramPath();
+    FProgramPath.assign(Path.begin(), Path.end());
+    FProgramPath.push_back('\0');
+    FArgv[0] = FProgramPath.data();
+    FApplication = std::make_unique<QApplication>(FArgc, FArgv);
+    // The main window alone decides when the program ends (see TFormWindow::SetMain).
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TQtWindowSystem::CreateWindow(TForm& Form)
+{
+    auto Window = std::make_unique<TFormWindow>(Form);
+    Window->setWindowIcon(MainIcon());
+    for (int I = 0; I < Form.ControlCount(); ++I) {
+        TControl& Control = Form.Controls(I);
+        auto* const Image = dynamic_cast<TImage*>(&Control);
+        // The parent owns its child widgets.
+        QWidget* const Widget = Image ? new TImageWidget(*Image, *Window) : new QWidget(Window.get());
+        Widget->setGeometry(Control.Left(), Control.Top(), Control.Width(), Control.Height());
+        FControlWidgets[&Control] = Widget;
+        Control.SetPeer(this);
+    }
+    // A hidden window hears of its size only when shown; the form learns it now.
+    Form.SetClientSize(Window->width(), Window->height());
+    FWindows.push_back(std::move(Window));
+}
+
+void TQtWindowSystem::Run(TForm& MainForm)
+{
+    WindowOf(MainForm).SetMain(true);
+    Show(MainForm);
+    QApplication::exec();
+}
+
+void TQtWindowSystem::ShowErrorBox(const std::string& Caption, const std::string& Text)
+{
+    QMessageBox Box(QMessageBox::Critical, QString::fromStdString(Caption), QString::fromStdString(Text),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    // A message is text, never markup.
+    Box.setTextFormat(Qt::PlainText);
+    Box.exec();
+}
+
+void TQtWindowSystem::Shutdown()
+{
+    DestroyWindows();
+    FApplication.reset();
+}
+
+void TQtWindowSystem::DestroyWindows()
+{
+    FControlWidgets.clear();
+    FWindows.clear();
+}
+
+void TQtWindowSystem::BoundsChanged(TControl& Control)
+{
+    if (QWidget* const Widget = WidgetOf(Control))
+        Widget->setGeometry(Control.Left(), Control.Top(), Control.Width(), Control.Height());
+}
+
+void TQtWindowSystem::Invalidate(TControl& Control)
+{
+    if (QWidget* const Widget = WidgetOf(Control)) Widget->update();
+}
+
+void TQtWindowSystem::Show(const TForm& Form)
+{
+    WindowOf(Form).show();
+}
+
+QWidget& TQtWindowSystem::FormWindow(const TForm& Form) const
+{
+    return WindowOf(Form);
+}
+
+QWidget& TQtWindowSystem::ControlWidget(const TControl& Control) const
+{
+    if (QWidget* const Widget = WidgetOf(Control)) return *Widget;
+    throw Exception("The control " + Control.Name() + " has no window");
+}
+
+TFormWindow& TQtWindowSystem::WindowOf(const TForm& Form) const
+{
+    for (const auto& Window : FWindows)
+        if (&Window->Form() == &Form) return *Window;
+    throw Exception("The form " + Form.Name() + " has no window");
+}
+
+QWidget* TQtWindowSystem::WidgetOf(const TControl& Control) const
+{
+    const auto Found = FControlWidgets.find(&Control);
+    return Found == FControlWidgets.end() ? nullptr : Found->second;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The fixture of the window tests: real Qt windows on the offscreen platform, one QApplication
+// for the whole test program, and an application object of each test's own.
+
+#include "application.h"
+#include "bitmap.h"
+#include "qt_window_system.h"
+#include "window_driver.h"
+
+#include <gtest/gtest.h>
+
+// How many pixels of Bitmap have that colour.
+inline int CountColour(const TBitmap& Bitmap, TColor Color)
+{
+    int Count = 0;
+    for (int Y = 0; Y < Bitmap.Height(); ++Y)
+        for (int X = 0; X < Bitmap.Width(); ++X)
+            Count += Bitmap.ColorAt(X, Y) == Color ? 1 : 0;
+    return Count;
+}
+
+// The window system every window test shares; initialised on first use.
+TQtWindowSystem& TestWindowSystem();
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override { Application = &App; }
+    // The forms go first, as when the program ends; then their windows.
+    void TearDown() override
+    {
+        App.DestroyComponents();
+        WindowSystem.DestroyWindows();
+        Application = nullptr;
+    }
+
+    TQtWindowSystem& WindowSystem = TestWindowSystem();
+    TApplication App{WindowSystem, "/usr/bin/triangle"};
+    TWindowDriver Driver{WindowSystem};
+};

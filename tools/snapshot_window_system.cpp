@@ -1,0 +1,6 @@
+#include "snapshot_window_system.h"
+
+void TSnapshotWindowSystem::ShowErrorBox(const std::string&, const std::string& Text)
+{
+    FErrors.push_back(Text);
+}
