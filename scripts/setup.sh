@@ -7,8 +7,8 @@ packages=(
   build-essential cmake pkg-config
   libfreetype-dev libfontconfig-dev libpng-dev fontconfig fonts-liberation2
   libgtest-dev libbenchmark-dev
-  qt6-base-dev
-  xvfb xdotool x11-utils imagemagick
+  qt6-base-dev qt6-wayland
+  xvfb xdotool x11-utils imagemagick libx11-dev
 )
 
 missing=()
