@@ -3,8 +3,14 @@
 
 #include "float_env.h"
 #include "image.h"
+#include "stretch.h"
+#include "triangle_figure.h"
 #include "usercoords.h"
 #include "window_test.h"
+
+#include <cfenv>
+#include <functional>
+#include <limits>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -60,11 +66,41 @@ public:
         Canvas.Pen.Color = clRed;
         Canvas.Brush.Color = clRed;
         Canvas.Rectangle(10, 10, 30, 30);
-        usercoords::SetUserWindow(*Image1, 5, 5, 0, 1);
+        Fault();
     }
 
     TImage* Image1 = nullptr;
     int Runs = 0;
+    std::function<void()> Fault = [this] { usercoords::SetUserWindow(*Image1, 5, 5, 0, 1); };
+};
+
+// A window whose OnCreate writes a greeting and then fails.
+class TStartupErrorForm : public TErrorForm {
+public:
+    std::string ClassName() const override { return "TStartupErrorForm"; }
+    std::string_view FormResource() const override
+    {
+        return "StartupErrorForm : TStartupErrorForm {\n"
+               "    Width = 120\n"
+               "    Height = 90\n"
+               "    Caption = \"Start-up error\"\n"
+               "    OnCreate = Greet\n"
+               "    Image1 : TImage {\n"
+               "        Width = 120\n"
+               "        Height = 90\n"
+               "        Align = alClient\n"
+               "    }\n"
+               "}\n";
+    }
+    TPublishedMembers Published() override
+    {
+        TPublishedMembers Members = TErrorForm::Published();
+        Members.Methods["Greet"] = [this](TObject*) {
+            Image1->Canvas().TextOut(5, 5, "Hi");
+            usercoords::SetUserWindow(*Image1, 1, 1, 0, 1);
+        };
+        return Members;
+    }
 };
 
 // What a person saw in an error box before pressing its OK button.
@@ -81,9 +117,14 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
+        WatchForBoxes();
         App.CreateForm(Form);
         Driver.Show(*Form);
-        // Stands in for the person: whenever a modal box is up, notes what it shows and presses OK.
+    }
+
+    // Stands in for the person: whenever a modal box is up, notes what it shows and presses OK.
+    void WatchForBoxes()
+    {
         QObject::connect(&Person, &QTimer::timeout, [this] {
             auto* const Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!Box) return;
@@ -131,6 +172,86 @@ TEST_F(ErrorBox, ShowsTheErrorUnderTheTitleAndTheProgramCarriesOn)
     Driver.Click(*Form->Image1);
     EXPECT_EQ(Form->Runs, 2);
     EXPECT_EQ(Seen.size(), 2u);
+}
+
+// Each arithmetic error of the mapping, raised in a handler after it has drawn and after it has
+// left the floating-point unit in another rounding mode.
+TEST_F(ErrorBox, EveryMappingErrorIsReportedAndTheNextClickDrawsTheFigure)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TImage&)> Fault;
+        const char* Text;
+    } Cases[] = {
+        {"equal bounds", [](TImage& Image) { usercoords::SetUserWindow(Image, 5, 5, 0, 1); },
+         "Floating point division by zero."},
+        {"equal bounds, no width",
+         [](TImage&) {
+             TImage Empty;
+             usercoords::SetUserWindow(Empty, 5, 5, 0, 1);
+         },
+         "Invalid floating point operation."},
+        {"column beyond 32 bits",
+         [](TImage& Image) {
+             usercoords::SetUserWindow(Image, -40, 70, -30, 80);
+             usercoords::UserToScreenX(1e12);
+         },
+         "Invalid floating point operation."},
+        {"scale beyond a double",
+         [](TImage& Image) {
+             usercoords::SetUserWindow(Image, 0, std::numeric_limits<double>::denorm_min(), 0, 1);
+         },
+         "Floating point overflow."},
+        {"six-byte overflow", [](TImage&) { Real6 Huge(1e39); }, "Floating point overflow."},
+    };
+    for (const auto& Case : Cases) {
+        Seen.clear();
+        Form->Fault = [this, &Case] {
+            std::fesetround(FE_UPWARD);
+            Case.Fault(*Form->Image1);
+        };
+        Driver.Click(*Form->Image1);
+        ASSERT_EQ(Seen.size(), 1u) << Case.Name;
+        EXPECT_EQ(Seen[0].Text, Case.Text) << Case.Name;
+        EXPECT_TRUE(FloatEnvironmentIsSet()) << Case.Name;
+        EXPECT_EQ(Form->Image1->Picture()->ColorAt(20, 20), clRed) << Case.Name << ": what was drawn stays";
+
+        // The next click draws the figure exactly as a window of that size without errors would.
+        Form->Fault = [this] { figure::Triangle(*Form, *Form->Image1); };
+        Driver.Click(*Form->Image1);
+        EXPECT_EQ(Seen.size(), 1u) << Case.Name;
+        TForm Clean;
+        TImage CleanImage;
+        CleanImage.Align = alClient;
+        Clean.InsertControl(CleanImage);
+        Clean.SetClientSize(Form->ClientWidth(), Form->ClientHeight());
+        figure::Triangle(Clean, CleanImage);
+        EXPECT_EQ(*Form->Image1->Picture(), *CleanImage.Picture()) << Case.Name;
+    }
+}
+
+class StartupError : public ErrorBox {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        WatchForBoxes();
+    }
+};
+
+TEST_F(StartupError, IsReportedAndTheWindowStillShows)
+{
+    TStartupErrorForm* Startup = nullptr;
+    App.CreateForm(Startup);
+    ASSERT_EQ(Seen.size(), 1u);
+    EXPECT_EQ(Seen[0].Text, "Floating point division by zero.");
+    EXPECT_EQ(App.MainForm(), Startup);
+
+    Driver.Show(*Startup);
+    EXPECT_TRUE(WindowSystem.FormWindow(*Startup).isVisible());
+    const TBitmap View = Driver.View(*Startup);
+    EXPECT_EQ(View, Stretched(*Startup->Image1->Picture(), View.Width(), View.Height()));
+    EXPECT_GT(CountColour(View, clBlack), 0) << "the greeting written before the error shows";
 }
 
 } // namespace
