@@ -25,5 +25,36 @@ struct TSnapshotArgs {
 inline constexpr const char* SnapshotUsage =
     "usage: triangle-snapshot [--help] [--trace] [--surface FILE.png] [--view FILE.png] [size=WxH | click] ...";
 
+// What --help prints after the usage: every step, option, trace line and exit code, each on a
+// line of its own indented by two spaces. The manual page (docs/triangle-snapshot.1) has an
+// entry for each; a test holds them together.
+inline constexpr const char* SnapshotHelp =
+    "Runs the window of the program triangle without a display. It starts as the program starts\n"
+    "(\"Click on me!\" on a new 270 x 275 surface, a 270 x 275 client area), runs the steps in order,\n"
+    "then writes the files asked for.\n"
+    "\n"
+    "Steps:\n"
+    "  size=WxH            the client area and the image become W x H pixels\n"
+    "  click               one left click on the image: it draws the figure\n"
+    "\n"
+    "Options:\n"
+    "  --trace             print each canvas drawing call on standard output, one a line\n"
+    "  --surface FILE.png  write the drawing surface\n"
+    "  --view FILE.png     write what the client area shows: the surface stretched over it\n"
+    "  -h, --help          print this help and exit\n"
+    "\n"
+    "Trace lines (colours RRGGBB, red first; coordinates as the canvas received them):\n"
+    "  text X Y \"TEXT\" font=RRGGBB/HEIGHT\n"
+    "  line X1 Y1 X2 Y2 pen=RRGGBB/WIDTH\n"
+    "  rectangle X1 Y1 X2 Y2 pen=RRGGBB/WIDTH brush=RRGGBB\n"
+    "\n"
+    "Exit codes:\n"
+    "  0  done\n"
+    "  1  a handler raised an error; it is printed after the files are written\n"
+    "  2  a bad argument, or a size the window system cannot give\n"
+    "  3  a file could not be written\n"
+    "\n"
+    "See the manual page triangle-snapshot(1) for the pixel rules of each call.";
+
 // Throws std::invalid_argument with a one-line message naming the bad argument.
 TSnapshotArgs ParseSnapshotArgs(const std::vector<std::string>& Args);

@@ -103,7 +103,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (Args.Help) {
-        std::cout << SnapshotUsage << '\n';
+        std::cout << SnapshotUsage << "\n\n" << SnapshotHelp << '\n';
         return 0;
     }
     return Snapshot(Args);

@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built by CPack from the build folder, its control data
+# and file list checked, unpacked with dpkg-deb -x into a private root, and the unpacked programs
+# run from there. triangle-snapshot must trace a click; triangle must show its window on a private
+# X server with the desktop entry's window class and the installed icon, and end with exit code 0
+# when the window is closed politely.
+#
+# Usage: package_test.sh CPACK BUILD_DIR X_CLOSE_WINDOW
+# On failure the package, the unpacked root and the logs stay in the folder it prints.
+set -euo pipefail
+
+[ $# -eq 3 ] || {
+    echo "usage: $0 CPACK BUILD_DIR X_CLOSE_WINDOW" >&2
+    exit 2
+}
+cpack=$1 build=$2 close_window=$3
+
+# How long the X server and the program may take to show their window.
+readonly timeout_ms=10000
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/triangle-package.XXXXXX")
+xvfb_pid='' triangle_pid=''
+
+cleanup() {
+    local status=$?
+    [ -z "$triangle_pid" ] || kill "$triangle_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    if [ "$status" -eq 0 ]; then
+        rm -rf "$work"
+    else
+        echo "The package, the unpacked root and the logs are kept in $work" >&2
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli file readelf groff Xvfb xdotool xprop \
+    convert compare; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (bash scripts/setup.sh installs it)"
+done
+
+# --- The package.
+"$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
+    fail "cpack could not build the package: $(tail -n 20 "$work/cpack.log")"
+debs=("$work"/package/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made ${#debs[@]} .deb files, not one"
+deb=${debs[0]}
+[ "$(basename "$deb")" = "triangle_$(dpkg-deb -f "$deb" Version)_$(dpkg --print-architecture).deb" ] ||
+    fail "the package file is called $(basename "$deb")"
+[ "$(dpkg-deb -f "$deb" Package)" = triangle ] || fail "the package is called $(dpkg-deb -f "$deb" Package)"
+echo "ok: cpack made $(basename "$deb")"
+
+# dpkg-shlibdeps finds the libraries from the programs, with the versions their symbols need.
+depends=$(dpkg-deb -f "$deb" Depends)
+has_dependency() { grep -Eq "(^|, )$1( \(>= [^)]+\))?(,|$)" <<<"$depends"; }
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libfreetype6 libfontconfig1 libpng16-16; do
+    grep -Eq "(^|, )${library//+/\\+} \(>= [^)]+\)(,|$)" <<<"$depends" ||
+        fail "Depends has no versioned $library, as dpkg-shlibdeps would give: $depends"
+done
+has_dependency fonts-liberation2 || fail "Depends lacks the font the figure's text is drawn with: $depends"
+if grep -Eq -- '-dev( |,|$)' <<<"$depends"; then fail "Depends names a development package: $depends"; fi
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "Recommends is \"$(dpkg-deb -f "$deb" Recommends)\""
+echo "ok: Depends: $depends"
+
+# Every file the package holds, and nothing else.
+expected_files="./usr/bin/triangle
+./usr/bin/triangle-snapshot
+./usr/share/applications/triangle.desktop
+./usr/share/doc/triangle/README.md
+./usr/share/doc/triangle/docs/triangle.png
+./usr/share/icons/hicolor/128x128/apps/triangle.png
+./usr/share/icons/hicolor/32x32/apps/triangle.png
+./usr/share/icons/hicolor/64x64/apps/triangle.png
+./usr/share/man/man1/triangle-snapshot.1.gz
+./usr/share/man/man1/triangle.1.gz
+./usr/share/metainfo/invalid.triangle.Triangle.metainfo.xml"
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
+[ "$files" = "$(LC_ALL=C sort <<<"$expected_files")" ] ||
+    fail "the package holds other files than expected:$(diff <(LC_ALL=C sort <<<"$expected_files") - <<<"$files")"
+echo "ok: the package holds the programs, the desktop entry, the icons, the metadata and the manual pages"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+
+# --- The unpacked files.
+for program in triangle triangle-snapshot; do
+    description=$(file -b "$root/usr/bin/$program")
+    [[ $description == ELF*", stripped" ]] || fail "usr/bin/$program is $description"
+    if readelf -d "$root/usr/bin/$program" | grep -Eq 'R(UN)?PATH'; then
+        fail "usr/bin/$program looks for libraries in a build folder: $(readelf -d "$root/usr/bin/$program" | grep PATH)"
+    fi
+done
+
+icons=$root/usr/share/icons/hicolor
+for size in 32 64 128; do
+    description=$(file -b "$icons/${size}x$size/apps/triangle.png")
+    [[ $description == "PNG image data, $size x $size,"* ]] || fail "the ${size}x$size icon is $description"
+    # Each larger icon is the 32 x 32 picture with every pixel a square block.
+    enlarged="$work/icon-$size.png"
+    convert "$icons/32x32/apps/triangle.png" -sample "${size}x$size" "$enlarged"
+    difference=$(compare -metric AE "$enlarged" "$icons/${size}x$size/apps/triangle.png" null: 2>&1 || true)
+    [ "$difference" = 0 ] || fail "the ${size}x$size icon differs from the 32x32 one in $difference pixels"
+done
+
+desktop=$root/usr/share/applications/triangle.desktop
+metainfo=$root/usr/share/metainfo/invalid.triangle.Triangle.metainfo.xml
+report=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$report" ] ||
+    fail "desktop-file-validate: ${report:-exit code not 0}"
+report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+[ -x "$root/usr/bin/$(entry Exec)" ] || fail "the desktop entry starts \"$(entry Exec)\", which the package lacks"
+[ -f "$icons/32x32/apps/$(entry Icon).png" ] || fail "the desktop entry's icon \"$(entry Icon)\" is not installed"
+grep -Fq '<launchable type="desktop-id">triangle.desktop</launchable>' "$metainfo" ||
+    fail "the metadata does not launch triangle.desktop"
+for page in triangle triangle-snapshot; do
+    warnings=$(zcat "$root/usr/share/man/man1/$page.1.gz" | groff -man -Tascii -ww -z 2>&1)
+    [ -z "$warnings" ] || fail "the manual page $page.1.gz does not render cleanly: $warnings"
+done
+echo "ok: the desktop entry and the metadata validate and name what the package holds"
+
+# --- triangle-snapshot from the package.
+trace=$(XDG_RUNTIME_DIR="$work" "$root/usr/bin/triangle-snapshot" --trace click 2>"$work/snapshot.log") ||
+    fail "the unpacked triangle-snapshot failed: $(cat "$work/snapshot.log")"
+first=$(head -n 1 <<<"$trace")
+[ "$first" = 'text 100 100 "Click on me!" font=000000/-11' ] || fail "the trace begins with: $first"
+[ "$(wc -l <<<"$trace")" -eq 10 ] || fail "a click traced $(wc -l <<<"$trace") calls, not 10: $trace"
+echo "ok: the unpacked triangle-snapshot traces the greeting and a click"
+
+# --- triangle from the package, on a private X server.
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+wait_for() {
+    local deadline=$(($(now_ms) + timeout_ms))
+    until "$@"; do
+        [ "$(now_ms)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+running() { kill -0 "$1" 2>/dev/null; }
+ended() { ! running "$1"; }
+display_told() {
+    running "$xvfb_pid" || fail "Xvfb ended: $(cat "$work/xvfb.log")"
+    [ "$(wc -l <"$work/display")" -ge 1 ]
+}
+mapped_window() {
+    running "$triangle_pid" || fail "the unpacked triangle ended before its window appeared: $(cat "$work/triangle.log")"
+    window=$(xdotool search --onlyvisible --name '^Triangle $' 2>/dev/null) || return 1
+    [ "$(wc -w <<<"$window")" -eq 1 ] || fail "more than one window is called \"Triangle \": $window"
+}
+
+# Xvfb picks a free display and writes its number, then a newline, once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_for display_told || fail "Xvfb told no display within $timeout_ms ms"
+unset WAYLAND_DISPLAY
+export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+"$root/usr/bin/triangle" >"$work/triangle.log" 2>&1 &
+triangle_pid=$!
+window=''
+wait_for mapped_window || fail "no mapped window called \"Triangle \" within $timeout_ms ms"
+echo "ok: the unpacked triangle shows its window \"Triangle \""
+
+# Desktops match the window to its entry by the window class.
+class=$(xprop -id "$window" WM_CLASS)
+[ "$class" = "WM_CLASS(STRING) = \"triangle\", \"triangle\"" ] || fail "the window's class is $class"
+[ "$(entry StartupWMClass)" = triangle ] || fail "the desktop entry expects the class $(entry StartupWMClass)"
+
+# The window's icon, as ARGB cardinals, is the installed 32 x 32 icon.
+window_icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON | sed 's/^_NET_WM_ICON = //')
+installed_icon=$(convert "$icons/32x32/apps/triangle.png" -depth 8 rgb:- | od -An -v -tu1 -w3 |
+    awk 'BEGIN { printf "32, 32" } { printf ", %.0f", 4278190080 + $1 * 65536 + $2 * 256 + $3 } END { print "" }')
+[ "$window_icon" = "$installed_icon" ] || fail "the window's icon is not the installed 32x32 icon"
+echo "ok: the window has the desktop entry's class and the installed icon"
+
+"$close_window" "$window" || fail "x_close_window could not ask the window to close"
+wait_for ended "$triangle_pid" || fail "the unpacked triangle still runs $timeout_ms ms after a polite close"
+exit_code=0
+wait "$triangle_pid" || exit_code=$?
+triangle_pid=''
+[ "$exit_code" -eq 0 ] || fail "the unpacked triangle exited with code $exit_code after a polite close"
+echo "ok: a polite close ends the unpacked triangle with exit code 0"

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The README shows what the program does: its picture docs/triangle.png is, pixel for pixel, what
+# the command written next to it makes now, and the trace it works through is, line for line,
+# what triangle-snapshot --trace click prints now.
+#
+# Usage: readme_test.sh TRIANGLE_SNAPSHOT SOURCE_DIR
+set -euo pipefail
+
+[ $# -eq 2 ] || {
+    echo "usage: $0 TRIANGLE_SNAPSHOT SOURCE_DIR" >&2
+    exit 2
+}
+snapshot=$1 source=$2
+readme=$source/README.md picture=$source/docs/triangle.png
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/triangle-readme.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR=$work
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+command -v compare >/dev/null || {
+    echo "FAIL: compare is missing (bash scripts/setup.sh installs imagemagick)" >&2
+    exit 1
+}
+
+command='triangle-snapshot --view docs/triangle.png click'
+grep -Fq "$command" "$readme" || fail "the README does not show the command \"$command\""
+grep -Fq '](docs/triangle.png)' "$readme" || fail "the README does not show docs/triangle.png"
+"$snapshot" --view "$work/triangle.png" click 2>"$work/snapshot.log" ||
+    fail "triangle-snapshot --view FILE click failed: $(cat "$work/snapshot.log")"
+difference=$(compare -metric AE "$picture" "$work/triangle.png" null: 2>&1 || true)
+[ "$difference" = 0 ] ||
+    fail "docs/triangle.png is out of date ($difference pixels differ): run build/tools/$command"
+
+# The trace as consecutive lines of the README.
+mapfile -t trace < <("$snapshot" --trace click 2>/dev/null)
+mapfile -t lines <"$readme"
+found=0
+for ((start = 0; start + ${#trace[@]} <= ${#lines[@]}; ++start)); do
+    for ((i = 0; i < ${#trace[@]}; ++i)); do
+        [ "${lines[start + i]}" = "${trace[i]}" ] || continue 2
+    done
+    found=1
+    break
+done
+[ "${#trace[@]}" -eq 10 ] && [ "$found" -eq 1 ] ||
+    fail "the README does not hold the whole trace of triangle-snapshot --trace click:$(printf '\n%s' "${trace[@]}")"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "ok: the README's picture and trace are what triangle-snapshot makes"

@@ -1,0 +1,12 @@
+#pragma once
+// Reading an XPM image (the XPM 3 format: C string literals holding the header, the colour
+// table and the rows) into a bitmap. Colours must be given as "c #RRGGBB": the program's icons
+// are opaque and named by value, and anything else would need a guess at what a name means.
+
+#include "bitmap.h"
+
+#include <string_view>
+
+// Exception naming what is wrong: a malformed header, colour or row, or a pixel whose
+// characters the colour table does not define.
+TBitmap ReadXpm(std::string_view Text);
