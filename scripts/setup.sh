@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
+  clang libclang-rt-14-dev
   libfreetype-dev libfontconfig-dev libpng-dev fontconfig fonts-liberation2
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-wayland

@@ -1,0 +1,107 @@
+// Fuzzes the form-description reader: whatever the text, reading it either loads the form or
+// fails with an EReadError whose one-line message starts "SourceName:Line: " with a line of the
+// text. Any other exception, or a crash, is a fault.
+
+#include "fuzz_target.h"
+
+#include "exceptions.h"
+#include "float_env.h"
+#include "form.h"
+#include "form_reader.h"
+#include "image.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view SourceName = "fuzz.form";
+
+// A form class with the program window's published members, so the real description loads.
+class TFuzzForm : public TForm {
+public:
+    std::string ClassName() const override { return "TDraw2D"; }
+    TPublishedMembers Published() override
+    {
+        TPublishedMembers Members;
+        Members.Fields["Image1"] = [this](TComponent& Component) {
+            Image1 = dynamic_cast<TImage*>(&Component);
+            return Image1 != nullptr;
+        };
+        Members.Methods["Click"] = [](TObject*) {};
+        Members.Methods["Triangle"] = [](TObject*) {};
+        return Members;
+    }
+
+    TImage* Image1 = nullptr;
+};
+
+// Shortest forms only, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view Text)
+{
+    for (std::size_t I = 0; I < Text.size();) {
+        const auto Lead = static_cast<unsigned char>(Text[I]);
+        const int Length = Lead < 0x80 ? 1 : Lead < 0xC2 ? 0 : Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : Lead < 0xF5 ? 4 : 0;
+        if (Length == 0 || Text.size() - I < static_cast<std::size_t>(Length)) return false;
+        std::uint32_t Code = Length == 1 ? Lead : Lead & (0x7Fu >> Length);
+        for (int K = 1; K < Length; ++K) {
+            const auto Next = static_cast<unsigned char>(Text[I + static_cast<std::size_t>(K)]);
+            if ((Next & 0xC0u) != 0x80u) return false;
+            Code = (Code << 6) | (Next & 0x3Fu);
+        }
+        const std::uint32_t Shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (Code < Shortest[Length] || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) return false;
+        I += static_cast<std::size_t>(Length);
+    }
+    return true;
+}
+
+void CheckMessage(const std::string& Message, std::string_view Text)
+{
+    const auto Fail = [&](const std::string& What) { FuzzFailure("EReadError \"" + Message + "\": " + What); };
+    const std::string Prefix = std::string(SourceName) + ":";
+    if (Message.rfind(Prefix, 0) != 0) Fail("does not start with the source name");
+    std::size_t Pos = Prefix.size();
+    long long Line = 0;
+    while (Pos < Message.size() && Message[Pos] >= '0' && Message[Pos] <= '9' && Line <= 1'000'000'000)
+        Line = Line * 10 + (Message[Pos++] - '0');
+    if (Pos == Prefix.size() || Message[Prefix.size()] == '0') Fail("no line number after the source name");
+    if (Message.compare(Pos, 2, ": ") != 0) Fail("no \": \" after the line number");
+    // The last line may lack its newline; an empty text still has line 1.
+    const long long Lines = std::count(Text.begin(), Text.end(), '\n') + 1;
+    if (Line > Lines) Fail("line " + std::to_string(Line) + " beyond the text's " + std::to_string(Lines));
+    if (Message.size() == Pos + 2) Fail("says nothing after the line");
+    if (Message.find_first_of("\r\n") != std::string::npos) Fail("spans more than one line");
+    if (!IsValidUtf8(Message)) Fail("is not valid UTF-8");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SetFloatEnvironment();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
+{
+    const std::string_view Text(reinterpret_cast<const char*>(Data), Size);
+    TFuzzForm Form;
+    try {
+        ReadForm(Form, Text, SourceName);
+    } catch (const EReadError& Error) {
+        CheckMessage(Error.Message(), Text);
+        return 0;
+    } catch (const std::exception& Error) {
+        FuzzFailure(std::string("not an EReadError: ") + Error.what());
+    }
+    // Loaded: the form took a name, and every control it created is owned, placed and named.
+    if (Form.Name().empty()) FuzzFailure("a loaded form without a name");
+    if (Form.ComponentCount() != Form.ControlCount()) FuzzFailure("created controls differ from placed ones");
+    for (int I = 0; I < Form.ControlCount(); ++I)
+        if (Form.Controls(I).Name().empty() || &Form.Controls(I) != &Form.Components(I))
+            FuzzFailure("control " + std::to_string(I) + " unnamed or out of order");
+    return 0;
+}

@@ -1,0 +1,166 @@
+#include "exact_number.h"
+
+#include <algorithm>
+#include <compare>
+#include <stdexcept>
+
+namespace reference {
+
+namespace {
+
+const TBigUnsigned One(1);
+
+// The number of Format nearest to (-1)^Negative x Numerator / Denominator x 2^Exponent.
+TExact RoundRatio(bool Negative, const TBigUnsigned& Numerator, const TBigUnsigned& Denominator, int Exponent,
+                  const TFormat& Format)
+{
+    TExact Result;
+    Result.Negative = Negative;
+    if (Numerator.IsZero()) return Result;
+
+    // Lead = floor(log2(Numerator / Denominator)).
+    int Lead = Numerator.BitLength() - Denominator.BitLength();
+    const bool Below = Lead >= 0 ? Numerator < (Denominator << Lead) : (Numerator << -Lead) < Denominator;
+    if (Below) --Lead;
+
+    // Last is the weight of the result's last significand bit; the value is Kept + Fraction times
+    // 2^Last, with Kept an integer and 0 <= Fraction < 1.
+    const int Last = std::max(Lead + Exponent - Format.Precision + 1, Format.MinExponent);
+    const int Shift = Exponent - Last;
+    TBigUnsigned Kept;
+    std::strong_ordering FractionToHalf = std::strong_ordering::equal;
+    if (Shift < 0 && Denominator == One) {
+        // A power-of-two divisor: the fraction is the dropped bits, its first one weighs a half.
+        Kept = Numerator >> -Shift;
+        const bool Half = Numerator.Bit(-Shift - 1);
+        const bool Beyond = Numerator.AnyBitBelow(-Shift - 1);
+        FractionToHalf =
+            !Half ? std::strong_ordering::less : (Beyond ? std::strong_ordering::greater : std::strong_ordering::equal);
+    } else {
+        const TBigUnsigned Dividend = Shift >= 0 ? Numerator << Shift : Numerator;
+        // Scaling leaves the divisor within 64 bits when both magnitudes fit 64 bits, as
+        // RoundQuotient requires; ToUInt64 rejects anything wider.
+        const TBigUnsigned Divisor = Shift >= 0 ? Denominator : Denominator << -Shift;
+        TBigUnsigned::TDivision Division = TBigUnsigned::Divide(Dividend, Divisor.ToUInt64());
+        Kept = Division.Quotient;
+        // Fraction = Remainder / Divisor, against 1/2: Remainder against Divisor - Remainder.
+        FractionToHalf = Division.Remainder <=> (Divisor - Division.Remainder);
+    }
+
+    bool Up = FractionToHalf == std::strong_ordering::greater;
+    if (FractionToHalf == std::strong_ordering::equal) Up = Format.Ties == TTies::AwayFromZero || Kept.Bit(0);
+    if (Up) Kept = Kept + One;
+    int LastWeight = Last;
+    // Rounding up may carry into a new leading bit: Kept is then exactly 2^Precision.
+    if (Kept.BitLength() > Format.Precision) {
+        Kept = Kept >> 1;
+        ++LastWeight;
+    }
+    Result.Magnitude = Kept;
+    Result.Exponent = LastWeight;
+    return Result;
+}
+
+} // namespace
+
+TExact ExactInteger(std::int64_t Value)
+{
+    TExact Result;
+    Result.Negative = Value < 0;
+    // Two's complement magnitude, exact for the most negative value too.
+    Result.Magnitude =
+        TBigUnsigned(Value < 0 ? ~static_cast<std::uint64_t>(Value) + 1 : static_cast<std::uint64_t>(Value));
+    return Result;
+}
+
+TExact Negated(TExact Value)
+{
+    Value.Negative = !Value.Negative;
+    return Value;
+}
+
+TExact Sum(const TExact& A, const TExact& B)
+{
+    if (A.IsZero() && B.IsZero()) {
+        TExact Zero;
+        Zero.Negative = A.Negative && B.Negative;
+        return Zero;
+    }
+    if (A.IsZero()) return B;
+    if (B.IsZero()) return A;
+    const int Exponent = std::min(A.Exponent, B.Exponent);
+    const TBigUnsigned MagnitudeA = A.Magnitude << (A.Exponent - Exponent);
+    const TBigUnsigned MagnitudeB = B.Magnitude << (B.Exponent - Exponent);
+    TExact Result;
+    Result.Exponent = Exponent;
+    if (A.Negative == B.Negative) {
+        Result.Negative = A.Negative;
+        Result.Magnitude = MagnitudeA + MagnitudeB;
+    } else if (MagnitudeA >= MagnitudeB) {
+        // Equal magnitudes of opposite signs give +0.
+        Result.Negative = MagnitudeA == MagnitudeB ? false : A.Negative;
+        Result.Magnitude = MagnitudeA - MagnitudeB;
+    } else {
+        Result.Negative = B.Negative;
+        Result.Magnitude = MagnitudeB - MagnitudeA;
+    }
+    return Result;
+}
+
+TExact Difference(const TExact& A, const TExact& B)
+{
+    return Sum(A, Negated(B));
+}
+
+TExact Product(const TExact& A, const TExact& B)
+{
+    TExact Result;
+    Result.Negative = A.Negative != B.Negative;
+    Result.Magnitude = A.Magnitude * B.Magnitude;
+    Result.Exponent = Result.Magnitude.IsZero() ? 0 : A.Exponent + B.Exponent;
+    return Result;
+}
+
+bool SameValue(const TExact& A, const TExact& B)
+{
+    if (A.IsZero() || B.IsZero()) return A.IsZero() && B.IsZero();
+    if (A.Negative != B.Negative) return false;
+    const int Exponent = std::min(A.Exponent, B.Exponent);
+    return (A.Magnitude << (A.Exponent - Exponent)) == (B.Magnitude << (B.Exponent - Exponent));
+}
+
+TExact RoundQuotient(const TExact& Dividend, const TExact& Divisor, const TFormat& Format)
+{
+    if (Divisor.IsZero() || Dividend.Magnitude.BitLength() > 64 || Divisor.Magnitude.BitLength() > 64)
+        throw std::logic_error("reference division outside its 64-bit operands");
+    return RoundRatio(Dividend.Negative != Divisor.Negative, Dividend.Magnitude, Divisor.Magnitude,
+                      Dividend.Exponent - Divisor.Exponent, Format);
+}
+
+TExact Round(const TExact& Value, const TFormat& Format)
+{
+    return RoundRatio(Value.Negative, Value.Magnitude, One, Value.Exponent, Format);
+}
+
+int LeadingExponent(const TExact& Value)
+{
+    return Value.Exponent + Value.Magnitude.BitLength() - 1;
+}
+
+std::optional<std::int32_t> TruncateToInt32(const TExact& Value)
+{
+    // Only the integer part counts; beyond 2^33 it is out of range whatever the bits.
+    if (Value.IsZero() || LeadingExponent(Value) < 0) return 0;
+    if (LeadingExponent(Value) > 32) return std::nullopt;
+    const std::uint64_t Whole =
+        (Value.Exponent >= 0 ? Value.Magnitude << Value.Exponent : Value.Magnitude >> -Value.Exponent).ToUInt64();
+    constexpr std::uint64_t Limit = std::uint64_t{1} << 31;
+    if (Value.Negative) {
+        if (Whole > Limit) return std::nullopt;
+        return static_cast<std::int32_t>(-static_cast<std::int64_t>(Whole));
+    }
+    if (Whole >= Limit) return std::nullopt;
+    return static_cast<std::int32_t>(Whole);
+}
+
+} // namespace reference
