@@ -51,6 +51,8 @@ TImageWidget::TImageWidget(TImage& Image, QWidget& Parent) : QWidget(&Parent), F
 
 void TImageWidget::paintEvent(QPaintEvent* Event)
 {
+    // No smooth transform: on a screen of several device pixels per pixel each pixel of the view
+    // becomes a block of its one colour.
     QPainter Painter(this);
     // A window too large for the memory of its backing store has nothing to paint on.
     if (!Painter.isActive()) return;
