@@ -2,6 +2,7 @@
 
 #include "font_face.h"
 #include "line_raster.h"
+#include "pixel_fill.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,11 +26,30 @@ void FillBox(TBitmap& Bitmap, std::int64_t Left, std::int64_t Top, std::int64_t 
     Top = std::max<std::int64_t>(Top, 0);
     Right = std::min<std::int64_t>(Right, Bitmap.Width() - 1);
     Bottom = std::min<std::int64_t>(Bottom, Bitmap.Height() - 1);
-    if (Left > Right) return;
-    for (std::int64_t Y = Top; Y <= Bottom; ++Y) {
-        TPixel* const Row = Bitmap.ScanLine(static_cast<int>(Y));
-        std::fill(Row + Left, Row + Right + 1, Pixel);
+    if (Left > Right || Top > Bottom) return;
+    const auto Width = static_cast<std::size_t>(Right - Left + 1);
+    // Whole rows lie one after another in memory: one run.
+    if (Width == static_cast<std::size_t>(Bitmap.Width())) {
+        FillPixels(Bitmap.ScanLine(static_cast<int>(Top)), Width * static_cast<std::size_t>(Bottom - Top + 1), Pixel);
+        return;
     }
+    TPixel* const Pixels = Bitmap.ScanLine(0);
+    const auto Stride = static_cast<std::size_t>(Bitmap.Width());
+    for (std::int64_t Y = Top; Y <= Bottom; ++Y)
+        FillPixels(Pixels + static_cast<std::size_t>(Y) * Stride + static_cast<std::size_t>(Left), Width, Pixel);
+}
+
+// Paints the rows Top..Bottom of a line, all inside the bitmap, clipped to its columns.
+void PaintRows(TBitmap& Bitmap, const TLineRaster& Line, std::int64_t Top, std::int64_t Bottom, TPixel Pixel)
+{
+    // Kept in locals: a pixel store may alias the bitmap's int fields, never these.
+    TPixel* const Pixels = Bitmap.ScanLine(0);
+    const std::int64_t Width = Bitmap.Width();
+    Line.ForEachRow(Top, Bottom, [&](std::int64_t Y, TLineRaster::TSpan Span) {
+        const std::int64_t Left = std::max<std::int64_t>(Span.Left, 0);
+        const std::int64_t Right = std::min<std::int64_t>(Span.Right, Width - 1);
+        if (Left <= Right) FillPixels(Pixels + Y * Width + Left, static_cast<std::size_t>(Right - Left + 1), Pixel);
+    });
 }
 
 int Saturated(std::int64_t Value)
@@ -53,11 +73,12 @@ void TCanvas::LineTo(int X, int Y)
     const TLineRaster Line(FPenPos, To, Pen.Width);
     if (!Line.Empty()) {
         const TPixel Pixel = ColorToPixel(Pen.Color);
-        const std::int64_t Top = std::max<std::int64_t>(Line.Top(), 0);
-        const std::int64_t Bottom = std::min<std::int64_t>(Line.Bottom(), FBitmap.Height() - 1);
-        for (std::int64_t Y = Top; Y <= Bottom; ++Y) {
-            const TLineRaster::TSpan Span = Line.Row(Y);
-            FillBox(FBitmap, Span.Left, Y, Span.Right, Y, Pixel);
+        if (Line.Straight()) {
+            FillBox(FBitmap, Line.Left(), Line.Top(), Line.Right(), Line.Bottom(), Pixel);
+        } else {
+            const std::int64_t Top = std::max<std::int64_t>(Line.Top(), 0);
+            const std::int64_t Bottom = std::min<std::int64_t>(Line.Bottom(), FBitmap.Height() - 1);
+            if (Top <= Bottom) PaintRows(FBitmap, Line, Top, Bottom, Pixel);
         }
     }
     FPenPos = To;
@@ -78,13 +99,19 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
         const std::int64_t InnerLeft = Left + Near, InnerRight = Right - Far;
         const std::int64_t InnerTop = Top + Near, InnerBottom = Bottom - Far;
         const TPixel PenPixel = ColorToPixel(Pen.Color);
+        const TPixel BrushPixel = ColorToPixel(Brush.Color);
 
-        if (InnerLeft <= InnerRight && InnerTop <= InnerBottom)
-            FillBox(FBitmap, InnerLeft, InnerTop, InnerRight, InnerBottom, ColorToPixel(Brush.Color));
-        FillBox(FBitmap, Left, Top, Right, std::min(InnerTop - 1, Bottom), PenPixel);
-        FillBox(FBitmap, Left, std::max(InnerBottom + 1, Top), Right, Bottom, PenPixel);
-        FillBox(FBitmap, Left, InnerTop, std::min(InnerLeft - 1, Right), InnerBottom, PenPixel);
-        FillBox(FBitmap, std::max(InnerRight + 1, Left), InnerTop, Right, InnerBottom, PenPixel);
+        if (PenPixel == BrushPixel) {
+            // Outline and interior together cover the area: in one colour, one box.
+            FillBox(FBitmap, Left, Top, Right, Bottom, PenPixel);
+        } else {
+            if (InnerLeft <= InnerRight && InnerTop <= InnerBottom)
+                FillBox(FBitmap, InnerLeft, InnerTop, InnerRight, InnerBottom, BrushPixel);
+            FillBox(FBitmap, Left, Top, Right, std::min(InnerTop - 1, Bottom), PenPixel);
+            FillBox(FBitmap, Left, std::max(InnerBottom + 1, Top), Right, Bottom, PenPixel);
+            FillBox(FBitmap, Left, InnerTop, std::min(InnerLeft - 1, Right), InnerBottom, PenPixel);
+            FillBox(FBitmap, std::max(InnerRight + 1, Left), InnerTop, Right, InnerBottom, PenPixel);
+        }
     }
     Changed();
 }

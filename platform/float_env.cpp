@@ -19,15 +19,6 @@ std::uint16_t ControlWord()
     return Word;
 }
 
-// A result the hardware would have faulted on: NaN out of non-NaN operands is an invalid
-// operation, an infinity out of finite operands is an overflow.
-Extended Checked(Extended Result, Extended A, Extended B)
-{
-    if (std::isnan(Result) && !std::isnan(A) && !std::isnan(B)) throw EInvalidOp();
-    if (std::isinf(Result) && std::isfinite(A) && std::isfinite(B)) throw EOverflow();
-    return Result;
-}
-
 } // namespace
 
 void SetFloatEnvironment()
@@ -46,19 +37,19 @@ bool FloatEnvironmentIsSet()
 
 namespace fpu {
 
-Extended Add(Extended A, Extended B) { return Checked(A + B, A, B); }
-
-Extended Sub(Extended A, Extended B) { return Checked(A - B, A, B); }
-
-Extended Mul(Extended A, Extended B) { return Checked(A * B, A, B); }
-
-Extended Div(Extended A, Extended B)
+// A result the hardware would have faulted on: NaN out of non-NaN operands is an invalid
+// operation, an infinity out of finite operands is an overflow.
+Extended NotFinite(Extended Result, Extended A, Extended B)
 {
-    if (B == 0 && !std::isnan(A)) {
-        if (A == 0) throw EInvalidOp();
-        throw EZeroDivide();
-    }
-    return Checked(A / B, A, B);
+    if (std::isnan(Result) && !std::isnan(A) && !std::isnan(B)) throw EInvalidOp();
+    if (std::isinf(Result) && std::isfinite(A) && std::isfinite(B)) throw EOverflow();
+    return Result;
+}
+
+void DivisionByZero(Extended A)
+{
+    if (A == 0) throw EInvalidOp();
+    throw EZeroDivide();
 }
 
 double StoreDouble(Extended Value)
@@ -68,13 +59,9 @@ double StoreDouble(Extended Value)
     return Stored;
 }
 
-std::int32_t Trunc(Extended Value)
+void InvalidTruncation()
 {
-    // The truncation fits when -2^31 - 1 < Value < 2^31; both bounds are exact in extended.
-    constexpr Extended Upper = 2147483648.0L;
-    constexpr Extended Lower = -2147483649.0L;
-    if (!(Value > Lower && Value < Upper)) throw EInvalidOp();
-    return static_cast<std::int32_t>(Value);
+    throw EInvalidOp();
 }
 
 } // namespace fpu

@@ -30,6 +30,18 @@ TFaceKey KeyOf(const TFont& Font) {
 class TFaceCache {
 public:
     const TFontFace& Resolve(const TFont& Font) {
+        // A canvas asks for the same font text after text: that one is found without a key.
+        if (FLast && Font.Name == FLastFont.Name && Font.Height == FLastFont.Height &&
+            Font.Style.Bold == FLastFont.Style.Bold && Font.Style.Italic == FLastFont.Style.Italic)
+            return *FLast;
+        const TFontFace& Face = Find(Font);
+        FLastFont = Font;
+        FLast = &Face;
+        return Face;
+    }
+
+private:
+    const TFontFace& Find(const TFont& Font) {
         TFaceKey Key = KeyOf(Font);
         auto Found = FFaces.find(Key);
         if (Found == FFaces.end()) {
@@ -40,11 +52,13 @@ public:
         return *Found->second;
     }
 
-private:
     TFtLibraryHandle FLibrary = OpenFreeType();
     TFontCatalog FCatalog;
-    // Declared last so that the faces are released before the library that opened them.
+    // Declared after the library so that the faces are released before it.
     std::map<TFaceKey, std::unique_ptr<const TMonoFontFace>> FFaces;
+    // The font of the last request and its face.
+    TFont FLastFont;
+    const TFontFace* FLast = nullptr;
 };
 
 } // namespace

@@ -68,6 +68,16 @@ std::int64_t TLineRaster::Bottom() const
     return std::max(YAt(0), YAt(FLength - 1)) + FAfter;
 }
 
+std::int64_t TLineRaster::Left() const
+{
+    return std::min(XAt(0), XAt(FLength - 1)) - FBefore;
+}
+
+std::int64_t TLineRaster::Right() const
+{
+    return std::max(XAt(0), XAt(FLength - 1)) + FAfter;
+}
+
 TLineRaster::TSpan TLineRaster::Row(std::int64_t Y) const
 {
     constexpr TSpan None{1, 0};
@@ -86,4 +96,41 @@ TLineRaster::TSpan TLineRaster::Row(std::int64_t Y) const
     // these centre pixels join into one run between those of the two outermost.
     const std::int64_t XFirst = XAt(First), XLast = XAt(Last);
     return {std::min(XFirst, XLast) - FBefore, std::max(XFirst, XLast) + FAfter};
+}
+
+TLineRaster::TMinorWalk TLineRaster::MinorWalkAt(std::int64_t I) const
+{
+    const std::int64_t Steps = MinorSteps(I);
+    // The error lies in -2N < Error <= 0 while its terms pass 2^64: computed modulo 2^64, it
+    // comes out exact.
+    const std::uint64_t Length = static_cast<std::uint64_t>(FLength);
+    const std::uint64_t Error = 2 * static_cast<std::uint64_t>(I) * static_cast<std::uint64_t>(FMinorLength) - Length -
+                                2 * Length * static_cast<std::uint64_t>(Steps);
+    return {FX0 + FStepX * Steps, static_cast<std::int64_t>(Error)};
+}
+
+TLineRaster::TReachSteps TLineRaster::ReachSteps() const
+{
+    TReachSteps Steps{YSteps(FLength - 1), 2 * static_cast<std::uint64_t>(FMinorLength), 0, 0, 0, 0};
+    if (FMinorLength > 0) {
+        const std::uint64_t Length = static_cast<std::uint64_t>(FLength);
+        const std::uint64_t Minor = static_cast<std::uint64_t>(FMinorLength);
+        Steps.Quotient = static_cast<std::int64_t>(Length / Minor);
+        Steps.Remainder = 2 * (Length % Minor);
+        // K = 1: N / 2m rounded down, plus one.
+        Steps.FirstPixel = static_cast<std::int64_t>(Length / Steps.Divisor) + 1;
+        Steps.FirstRemainder = Length % Steps.Divisor;
+    }
+    return Steps;
+}
+
+TLineRaster::TReachWalk TLineRaster::ReachWalkAt(std::int64_t K, const TReachSteps& Steps) const
+{
+    if (K <= 0) return {K, 0, 0};
+    if (K > Steps.LastSteps) return {K, FLength, 0};
+    const std::int64_t Pixel = FirstReachingYSteps(K);
+    // The remainder is below 2m while the dividend (2K - 1) N may pass 2^64: computed modulo
+    // 2^64, it comes out exact.
+    const std::uint64_t Dividend = (2 * static_cast<std::uint64_t>(K) - 1) * static_cast<std::uint64_t>(FLength);
+    return {K, Pixel, Dividend - static_cast<std::uint64_t>(Pixel - 1) * Steps.Divisor};
 }

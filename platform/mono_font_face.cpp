@@ -1,6 +1,7 @@
 #include "mono_font_face.h"
 
 #include "exceptions.h"
+#include "pixel_fill.h"
 #include "utf8.h"
 
 #include FT_TRUETYPE_TABLES_H
@@ -169,10 +170,8 @@ void TMonoFontFace::DrawText(TBitmap& Bitmap, int X, int Y, std::string_view Tex
             if (Row < Top || Row >= Bottom) continue;
             const std::int64_t From = std::max(Pen + Run.Left, Left);
             const std::int64_t To = std::min(Pen + Run.Right, Right);
-            if (From < To) {
-                TPixel* Line = Bitmap.ScanLine(static_cast<int>(Row));
-                std::fill(Line + From, Line + To, Pixel);
-            }
+            if (From < To)
+                FillPixels(Bitmap.ScanLine(static_cast<int>(Row)) + From, static_cast<std::size_t>(To - From), Pixel);
         }
         Pen += Current.Advance;
     }

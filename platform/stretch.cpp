@@ -1,6 +1,7 @@
 #include "stretch.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -18,15 +19,24 @@ void StretchDraw(const TBitmap& Source, TBitmap& Dest)
 {
     if (Source.Width() == 0 || Source.Height() == 0 || Dest.Width() == 0 || Dest.Height() == 0) return;
 
-    std::vector<int> Columns(static_cast<std::size_t>(Dest.Width()));
+    const auto Width = static_cast<std::size_t>(Dest.Width());
+    std::vector<int> Columns(Width);
     for (int X = 0; X < Dest.Width(); ++X)
         Columns[static_cast<std::size_t>(X)] = SourceIndex(X, Source.Width(), Dest.Width());
 
+    int Gathered = -1; // the source row the destination row above shows
     for (int Y = 0; Y < Dest.Height(); ++Y) {
-        const TPixel* const From = Source.ScanLine(SourceIndex(Y, Source.Height(), Dest.Height()));
+        const int Row = SourceIndex(Y, Source.Height(), Dest.Height());
         TPixel* const To = Dest.ScanLine(Y);
-        for (int X = 0; X < Dest.Width(); ++X)
-            To[X] = From[Columns[static_cast<std::size_t>(X)]];
+        if (Row == Gathered) {
+            // A repeated source row: the row above already shows it, pixel for pixel.
+            std::memcpy(To, Dest.ScanLine(Y - 1), Width * sizeof(TPixel));
+            continue;
+        }
+        const TPixel* const From = Source.ScanLine(Row);
+        for (std::size_t X = 0; X < Width; ++X)
+            To[X] = From[Columns[X]];
+        Gathered = Row;
     }
 }
 

@@ -31,14 +31,30 @@ public:
     // infinities), EInvalidOp for NaN.
     explicit Real6(Extended Value);
 
-    // Widening is exact: 40 significand bits and the exponent range fit a double.
-    Extended ToExtended() const;
+    // Widening is exact: 40 significand bits and the exponent range fit a double. Inline: the
+    // mapping widens its offsets at every point.
+    Extended ToExtended() const
+    {
+        if (FBytes[0] == 0) return 0;
+        std::uint64_t Fraction = FBytes[5] & 0x7Fu;
+        for (int I = 4; I >= 1; --I)
+            Fraction = (Fraction << 8) | FBytes[I];
+        // 1.fraction x 2^(byte 0 - 129): the leading 1 becomes the extended format's integer bit.
+        TExtendedBits Bits;
+        Bits.Significand = ((std::uint64_t{1} << FractionBits) | Fraction) << (63 - FractionBits);
+        Bits.Exponent = static_cast<std::uint16_t>(FBytes[0] - ExponentBias + TExtendedBits::Bias);
+        Bits.Negative = (FBytes[5] & 0x80u) != 0;
+        return ExtendedOf(Bits);
+    }
     double ToDouble() const { return static_cast<double>(ToExtended()); }
 
     const TBytes& Bytes() const { return FBytes; }
     bool IsZero() const { return FBytes[0] == 0; }
 
     friend bool operator==(const Real6&, const Real6&) = default;
+
+    static constexpr int ExponentBias = 129;
+    static constexpr int FractionBits = 39;
 
 private:
     TBytes FBytes{};

@@ -1,0 +1,54 @@
+// triangle_bench: the program's drawing and showing work as ratios against floors measured in the
+// same run. Every benchmark runs 10 times, the repetitions of all of them shuffled together, so
+// that a noisy machine slows a figure and its floor alike; the table at the end holds the medians.
+// Google Benchmark's own flags (--benchmark_filter=..., --benchmark_repetitions=...) override
+// these defaults.
+
+#include "float_env.h"
+#include "ratio_reporter.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+std::vector<TRatioRow> Rows()
+{
+    return {
+        {"one click's figure, 270 x 275", "Click/270x275", "Fill/270x275", "fill 270 x 275 once", 3.0},
+        {"greeting on a new canvas, face prepared", "GreetingOnNewCanvas", "", "", 0},
+        {"greeting, first in the process (face lookup)", "GreetingFirstInProcess", "", "", 0},
+        {"surface shown stretched over 3840 x 2160", "Show/3840x2160", "Copy/3840x2160", "copy 3840 x 2160 once", 1.5},
+        {"one click's figure, 3840 x 2160", "Click/3840x2160", "Fill/3840x2160", "fill 3840 x 2160 once", 2.0},
+    };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    SetFloatEnvironment();
+    // The widget paints into an image; no window is ever shown.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication Qt(argc, argv);
+
+    std::vector<char*> Args{argv[0]};
+    char Repetitions[] = "--benchmark_repetitions=10";
+    char Interleaving[] = "--benchmark_enable_random_interleaving=true";
+    char AggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+    char MinTime[] = "--benchmark_min_time=0.1";
+    Args.insert(Args.end(), {Repetitions, Interleaving, AggregatesOnly, MinTime});
+    Args.insert(Args.end(), argv + 1, argv + argc);
+    int Count = static_cast<int>(Args.size());
+    Args.push_back(nullptr);
+
+    benchmark::Initialize(&Count, Args.data());
+    if (benchmark::ReportUnrecognizedArguments(Count, Args.data())) return 1;
+    TRatioReporter Reporter(Rows());
+    benchmark::RunSpecifiedBenchmarks(&Reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,60 @@
+// Showing the surface: the image control's widget paints the 270 x 275 surface with the figure
+// stretched over a 3840 x 2160 client area into a screen-format image, as it paints into its
+// window's backing store; against copying that many pixels once.
+
+#include "bitmap_image.h"
+#include "figure_host.h"
+#include "floors.h"
+#include "image_widget.h"
+#include "stretch.h"
+
+#include <QImage>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int ScreenWidth = 3840;
+constexpr int ScreenHeight = 2160;
+
+void Show(benchmark::State& State)
+{
+    TFigureHost Host(270, 275);
+    Host.Click();
+    QWidget Window;
+    Window.resize(ScreenWidth, ScreenHeight);
+    TImageWidget Widget(Host.Image, Window);
+    Widget.setGeometry(0, 0, ScreenWidth, ScreenHeight);
+    QImage Screen(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
+
+    // A benchmark of a paint that shows the wrong pixels would measure nothing.
+    Widget.render(&Screen, QPoint(), QRegion(), QWidget::RenderFlags());
+    if (BitmapFromImage(Screen) != Stretched(*Host.Image.Picture(), ScreenWidth, ScreenHeight)) {
+        State.SkipWithError("the widget does not show the stretched surface");
+        return;
+    }
+    for ([[maybe_unused]] auto _ : State) {
+        Widget.render(&Screen, QPoint(), QRegion(), QWidget::RenderFlags());
+        benchmark::DoNotOptimize(Screen.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+
+void Copy(benchmark::State& State)
+{
+    const std::size_t Count = std::size_t{ScreenWidth} * ScreenHeight;
+    const std::vector<TPixel> From(Count, 0xFFFFFFFFu);
+    std::vector<TPixel> To(Count);
+    for ([[maybe_unused]] auto _ : State) {
+        CopyFloor(From.data(), To.data(), Count);
+        benchmark::DoNotOptimize(To.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+} // namespace
+
+BENCHMARK(Show)->Name("Show/3840x2160")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Copy)->Name("Copy/3840x2160")->Unit(benchmark::kMicrosecond);
