@@ -34,6 +34,7 @@ std::size_t CheckedPixelCount(int Width, int Height)
 std::vector<TPixel> WhitePixels(std::size_t Count)
 {
     try {
+        if (BitmapAllocationFails && BitmapAllocationFails(Count)) throw std::bad_alloc();
         return std::vector<TPixel>(Count, WhitePixel);
     } catch (const std::bad_alloc&) {
         throw EOutOfMemory();

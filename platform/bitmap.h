@@ -3,7 +3,14 @@
 
 #include "colors.h"
 
+#include <cstddef>
+#include <functional>
 #include <vector>
+
+// A test seam: when set, it is asked before the pixels of every new or resized surface are
+// allocated, with their count, and a true answer makes that allocation fail as the system's
+// would (EOutOfMemory). Unset, the default, allocation is left to the system. Process-wide.
+inline std::function<bool(std::size_t Pixels)> BitmapAllocationFails;
 
 class TBitmap {
 public:

@@ -4,16 +4,11 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
-// The source index a destination index shows; 64 bits because the product of two sizes does
-// not fit an int.
-int SourceIndex(int DestIndex, int SourceSize, int DestSize)
+// 64 bits because the product of two sizes does not fit an int.
+int StretchSourceIndex(int DestIndex, int SourceSize, int DestSize)
 {
     return static_cast<int>(std::int64_t{DestIndex} * SourceSize / DestSize);
 }
-
-} // namespace
 
 void StretchDraw(const TBitmap& Source, TBitmap& Dest)
 {
@@ -22,11 +17,11 @@ void StretchDraw(const TBitmap& Source, TBitmap& Dest)
     const auto Width = static_cast<std::size_t>(Dest.Width());
     std::vector<int> Columns(Width);
     for (int X = 0; X < Dest.Width(); ++X)
-        Columns[static_cast<std::size_t>(X)] = SourceIndex(X, Source.Width(), Dest.Width());
+        Columns[static_cast<std::size_t>(X)] = StretchSourceIndex(X, Source.Width(), Dest.Width());
 
     int Gathered = -1; // the source row the destination row above shows
     for (int Y = 0; Y < Dest.Height(); ++Y) {
-        const int Row = SourceIndex(Y, Source.Height(), Dest.Height());
+        const int Row = StretchSourceIndex(Y, Source.Height(), Dest.Height());
         TPixel* const To = Dest.ScanLine(Y);
         if (Row == Gathered) {
             // A repeated source row: the row above already shows it, pixel for pixel.

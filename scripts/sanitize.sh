@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (gcc) in build-asan/
-# and runs the tests there, the end-to-end ones (label e2e) aside. Any sanitizer report fails
+# and runs the tests there, aside from the end-to-end, soak and valgrind ones (labels e2e, soak,
+# valgrind), which run real programs for minutes and belong to the ordinary build. Any sanitizer report fails
 # the test it occurs in, with its stack.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,4 +17,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 cmake --build "$build" -j2
 cd "$build"
-ctest --output-on-failure -j2 -LE e2e
+ctest --output-on-failure -j2 -LE 'e2e|soak|valgrind'

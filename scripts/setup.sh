@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-wayland
   xvfb xdotool x11-utils imagemagick libx11-dev
-  libxtst-dev
+  libxtst-dev valgrind
   desktop-file-utils appstream dpkg-dev file groff-base
 )
 

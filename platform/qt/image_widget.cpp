@@ -12,18 +12,13 @@
 
 namespace {
 
-// For each of DestSize destination indices, the source index it shows. Taken from StretchDraw
-// itself, on a row of source indices, so that the widget shows exactly what Stretched() makes
-// without a copy of the picture at the widget's size.
+// For each of DestSize destination indices, the source index it shows, by StretchDraw's own rule,
+// so the widget shows exactly what Stretched() makes without a copy of the picture at its size.
 std::vector<int> SourceIndices(int SourceSize, int DestSize)
 {
-    TBitmap Indices(SourceSize, 1);
-    for (int I = 0; I < SourceSize; ++I)
-        Indices.SetPixel(I, 0, static_cast<TPixel>(I));
-    const TBitmap Mapped = Stretched(Indices, DestSize, 1);
     std::vector<int> Result(static_cast<std::size_t>(DestSize));
     for (int I = 0; I < DestSize; ++I)
-        Result[static_cast<std::size_t>(I)] = static_cast<int>(Mapped.Pixel(I, 0));
+        Result[static_cast<std::size_t>(I)] = StretchSourceIndex(I, SourceSize, DestSize);
     return Result;
 }
 

@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# The built program under valgrind's memcheck on a private X server without a window manager: it
+# starts, takes 50 left clicks and 20 resizes from xdotool, and is closed politely. After every
+# resize and after every click that changes the picture, the client area must equal, pixel for
+# pixel, what triangle-snapshot --view shows after the same steps. Fails on any memcheck error (an
+# invalid read or write, a use of an uninitialised value, a bad free) and on any definite leak,
+# except the toolkit's and the system libraries' own, suppressed in SUPPRESSIONS with the reason.
+#
+# Usage: memcheck.sh TRIANGLE TRIANGLE_SNAPSHOT X_CLOSE_WINDOW SUPPRESSIONS
+# On failure memcheck's report, the screenshots and the expected images stay in the folder it prints.
+set -euo pipefail
+
+[ $# -eq 4 ] || {
+    echo "usage: $0 TRIANGLE TRIANGLE_SNAPSHOT X_CLOSE_WINDOW SUPPRESSIONS" >&2
+    exit 2
+}
+triangle=$1 snapshot=$2 close_window=$3 suppressions=$4
+
+# Under memcheck the program runs 20 to 50 times slower than alone, its start and its leak check
+# at the end slower still: each step may take this long to show.
+readonly timeout_ms=120000
+# memcheck's exit code when it found an error; the program itself only ever exits with 0 or 1.
+readonly memcheck_failed=99
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/triangle-memcheck.XXXXXX")
+xvfb_pid='' triangle_pid='' window=''
+
+cleanup() {
+    local status=$?
+    [ -z "$triangle_pid" ] || kill "$triangle_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    if [ "$status" -eq 0 ]; then
+        rm -rf "$work"
+    else
+        echo "memcheck's report, the screenshots and the expected images are kept in $work" >&2
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$work/triangle.log" ]; then
+        echo "--- the program's output:" >&2
+        cat "$work/triangle.log" >&2
+    fi
+    exit 1
+}
+
+for tool in valgrind Xvfb xdotool xwininfo xprop import compare identify; do
+    command -v "$tool" >/dev/null || fail "$tool is missing"
+done
+
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+
+# wait_for COMMAND...: polls until COMMAND succeeds; fails after timeout_ms.
+wait_for() {
+    local deadline=$(($(now_ms) + timeout_ms))
+    until "$@"; do
+        [ "$(now_ms)" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+running() { kill -0 "$1" 2>/dev/null; }
+ended() { ! running "$1"; }
+
+display_told() {
+    running "$xvfb_pid" || fail "Xvfb ended: $(cat "$work/xvfb.log")"
+    [ "$(wc -l <"$work/display")" -ge 1 ]
+}
+
+# A session bus address that leads nowhere: the toolkit's bus connection fails at once, the same
+# way on every machine, and libdbus starts no bus daemon for the program.
+start_under_memcheck() {
+    unset WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    valgrind --tool=memcheck --error-exitcode="$memcheck_failed" --leak-check=full \
+        --show-leak-kinds=definite --errors-for-leak-kinds=definite --suppressions="$suppressions" \
+        --gen-suppressions=all --num-callers=40 --log-file="$work/memcheck.log" \
+        "$triangle" >"$work/triangle.log" 2>&1 &
+    triangle_pid=$!
+}
+
+geometry() {
+    xwininfo -id "$window" | awk '
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+        END { print w "x" h }'
+}
+
+mapped_window() {
+    running "$triangle_pid" || fail "the program ended before its window appeared"
+    window=$(xdotool search --onlyvisible --name '^Triangle $' 2>/dev/null) || return 1
+    [ "$(wc -w <<<"$window")" -eq 1 ] || fail "more than one window is called \"Triangle \": $window"
+}
+
+shot() { import -silent -window "$window" "png:$1"; }
+image_size() { identify -format '%wx%h' "$1"; }
+differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+same_image() {
+    [ "$(image_size "$1")" = "$(image_size "$2")" ] && [ "$(differing_pixels "$1" "$2")" = 0 ]
+}
+shows() {
+    running "$triangle_pid" || fail "the program ended while its window was expected to show a picture"
+    shot "$2" && same_image "$1" "$2"
+}
+
+# valgrind runs the x87 unit's arithmetic at double precision, not extended: a point close to a
+# pixel's edge can land one pixel over from where it lands natively (at 177 x 231 vertex B moves
+# a row). So the expected pictures come from triangle-snapshot under valgrind too, whose --tool=none
+# only translates the code, and lands every point where the program under memcheck does.
+steps=() step=0 snapshot_pid=''
+# predict: starts drawing what the window must show after the steps so far; it runs while the
+# program under memcheck works on the same step.
+predict() {
+    step=$((step + 1))
+    valgrind --tool=none --log-file="$work/$step-snapshot.log" \
+        "$snapshot" --view "$work/$step-expected.png" "${steps[@]}" >/dev/null 2>&1 &
+    snapshot_pid=$!
+}
+# expect_prediction WHAT: waits until the client area shows the last prediction.
+expect_prediction() {
+    local expected="$work/$step-expected.png" actual="$work/$step-window.png"
+    wait "$snapshot_pid" || fail "triangle-snapshot --view FILE ${steps[*]} failed"
+    wait_for shows "$expected" "$actual" ||
+        fail "$1: after $timeout_ms ms the window does not show what triangle-snapshot --view FILE" \
+            "${steps[*]} shows (see $expected and $actual)"
+}
+
+# When the program takes a button press from the X server it stamps the press's server time on
+# its window as _NET_WM_USER_TIME, so a new stamp says that the press has reached the program.
+user_time() { xprop -id "$window" _NET_WM_USER_TIME 2>/dev/null | awk -F' = ' '/= / { print $2 }'; }
+user_time_changed_from() { [ "$(user_time)" != "$1" ]; }
+
+clicks=0
+# Two places far enough apart that no two clicks in a row make a double click, however close
+# in time they reach the program.
+spot_x=(30 110) spot_y=(30 95)
+# click WHAT: a left click on the image, at the other spot than the last click's.
+click() {
+    local before
+    steps+=(click)
+    before=$(user_time)
+    xdotool mousemove --sync --window "$window" "${spot_x[clicks % 2]}" "${spot_y[clicks % 2]}" click 1
+    clicks=$((clicks + 1))
+    wait_for user_time_changed_from "$before" || fail "$1: the program did not take click $clicks"
+}
+
+has_size() { [ "$(geometry)" = "$1" ]; }
+resize() {
+    steps+=("size=$1x$2")
+    predict
+    xdotool windowsize "$window" "$1" "$2"
+    wait_for has_size "$1x$2" || fail "the window stayed $(geometry) instead of $1x$2"
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_for display_told || fail "Xvfb told no display within $timeout_ms ms"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+
+started=$(now_ms)
+start_under_memcheck
+wait_for mapped_window || fail "no mapped window called \"Triangle \" within $timeout_ms ms"
+steps+=("size=$(geometry)")
+predict
+expect_prediction "the greeting"
+echo "ok: the window shows the greeting under memcheck after $((($(now_ms) - started) / 1000)) s"
+
+# Each round: a resize, which stretches the figure, a click that draws it anew at the new size,
+# and one or two clicks more that draw the same figure again. No size follows itself, so every
+# resize and every first click after one changes the picture.
+click "the first click"
+predict
+expect_prediction "the first click"
+for round in $(seq 0 19); do
+    resize $((160 + (round * 67) % 240)) $((140 + (round * 41) % 180))
+    expect_prediction "resize $((round + 1))"
+    click "the first click after resize $((round + 1))"
+    predict
+    expect_prediction "the first click after resize $((round + 1))"
+    for _ in $(seq $((round < 9 ? 2 : 1))); do click "a click after resize $((round + 1))"; done
+    # The events reach the program in order, so once it shows the resize of the next round, or
+    # has closed, it has handled these clicks too.
+done
+predict
+expect_prediction "the last clicks"
+[ "$clicks" -eq 50 ] || fail "the test made $clicks clicks instead of 50"
+echo "ok: 50 clicks and 20 resizes, the window showing what triangle-snapshot shows after each change"
+
+"$close_window" "$window" || fail "x_close_window could not ask the window to close"
+wait_for ended "$triangle_pid" || fail "the program still runs $timeout_ms ms after its window was asked to close"
+exit_code=0
+wait "$triangle_pid" || exit_code=$?
+triangle_pid=''
+if [ "$exit_code" -eq "$memcheck_failed" ]; then
+    echo "--- memcheck's report:" >&2
+    cat "$work/memcheck.log" >&2
+    fail "memcheck found errors or definite leaks (its report is above)"
+fi
+[ "$exit_code" -eq 0 ] || fail "the program exited with code $exit_code after a polite close"
+grep -q 'ERROR SUMMARY: 0 errors' "$work/memcheck.log" || fail "memcheck's report has no clean summary"
+grep -E 'definitely lost:|ERROR SUMMARY:' "$work/memcheck.log" | sed 's/^==[0-9]*== */memcheck: /'
+echo "ok: no memcheck error and no definite leak after $((($(now_ms) - started) / 1000)) s"
