@@ -22,44 +22,19 @@ if wayland_reachable || x_reachable; then
     exec "$triangle"
 fi
 
-# How long the X server and the program may take to show what was asked for.
-readonly timeout_ms=10000
+# shellcheck source=tests/support/x_session.sh
+source "$root/tests/support/x_session.sh"
+# The X server and the program may take 10 s to show what was asked for; polled every 50 ms.
+x_session_begin triangle-run 10000 0.05 ''
 out="$root/out"
-work=$(mktemp -d "${TMPDIR:-/tmp}/triangle-run.XXXXXX")
-xvfb_pid='' triangle_pid='' window=''
 
-cleanup() {
-    [ -z "$triangle_pid" ] || kill "$triangle_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
+# fail MESSAGE...: reports a failure as this command's, with the program's output, and ends the script.
 fail() {
     echo "run.sh: $*" >&2
     [ ! -s "$work/triangle.log" ] || cat "$work/triangle.log" >&2
     exit 1
 }
 
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-
-# wait_for COMMAND...: polls until COMMAND succeeds; fails after timeout_ms.
-wait_for() {
-    local deadline=$(($(now_ms) + timeout_ms))
-    until "$@"; do
-        [ "$(now_ms)" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
-
-running() { kill -0 "$1" 2>/dev/null; }
-ended() { ! running "$1"; }
-display_told() { running "$xvfb_pid" && [ "$(wc -l <"$work/display")" -ge 1 ]; }
-
-shot() { import -silent -window "$window" "png:$1"; }
-same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
 # A frame is flushed to the server whole; two equal screenshots in a row say painting is over.
 steady_shot() {
     shot "$1" && sleep 0.05 && shot "$work/again.png" && same_image "$1" "$work/again.png"
@@ -71,19 +46,10 @@ changed_from() { steady_shot "$2" && ! same_image "$1" "$2"; }
 [ -x "$close_window" ] || fail "$close_window is missing: it is built with the tests"
 
 echo "No display: running the program on a private X server (Xvfb)."
-# Xvfb picks a free display and writes its number, then a newline, once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for display_told || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
-unset WAYLAND_DISPLAY
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-"$triangle" >"$work/triangle.log" 2>&1 &
-triangle_pid=$!
-window=$(timeout "$((timeout_ms / 1000))" xdotool search --sync --onlyvisible --name '^Triangle $' | head -n 1) ||
-    fail "the program's window did not appear"
+# -br: a black root, so that the window's white shows when it is painted.
+start_xvfb -br
+start_program "$triangle"
+find_window "the program"
 
 mkdir -p "$out"
 wait_for painted "$out/greeting.png" || fail "the greeting was not painted"

@@ -14,75 +14,14 @@ set -euo pipefail
 }
 triangle=$1 snapshot=$2 close_window=$3
 
-# How long the X server and the program may take to show what a step asked for.
-readonly timeout_ms=10000
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/triangle-e2e.XXXXXX")
-xvfb_pid='' triangle_pid='' window=''
-
-cleanup() {
-    local status=$?
-    [ -z "$triangle_pid" ] || kill "$triangle_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    if [ "$status" -eq 0 ]; then
-        rm -rf "$work"
-    else
-        echo "The screenshots, expected images and logs are kept in $work" >&2
-    fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -s "$work/triangle.log" ]; then
-        echo "--- the program's output:" >&2
-        cat "$work/triangle.log" >&2
-    fi
-    exit 1
-}
+# shellcheck source=tests/support/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+# The X server and the program may take 10 s to show what a step asked for; polled every 50 ms.
+x_session_begin triangle-e2e 10000 0.05 "The screenshots, expected images and logs are kept in"
 
 for tool in Xvfb xdotool xwininfo import compare identify; do
     command -v "$tool" >/dev/null || fail "$tool is missing (bash scripts/setup.sh installs it)"
 done
-
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-
-# wait_for COMMAND...: polls until COMMAND succeeds; fails after timeout_ms.
-wait_for() {
-    local deadline=$(($(now_ms) + timeout_ms))
-    until "$@"; do
-        [ "$(now_ms)" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
-
-running() { kill -0 "$1" 2>/dev/null; }
-ended() { ! running "$1"; }
-
-display_told() {
-    running "$xvfb_pid" || fail "Xvfb ended: $(cat "$work/xvfb.log")"
-    [ "$(wc -l <"$work/display")" -ge 1 ]
-}
-
-start_xvfb() {
-    # Xvfb picks a free display and writes its number, then a newline, once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    wait_for display_told || fail "Xvfb told no display within $timeout_ms ms"
-    DISPLAY=":$(cat "$work/display")"
-    export DISPLAY
-}
-
-start_triangle() {
-    # The X server, whatever the calling session has.
-    unset WAYLAND_DISPLAY
-    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    "$triangle" >"$work/triangle.log" 2>&1 &
-    triangle_pid=$!
-}
 
 # The window's geometry as xwininfo reports it: X Y WIDTH HEIGHT of its client area on the screen.
 geometry() {
@@ -91,35 +30,8 @@ geometry() {
         /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
         END { print x, y, w, h }'
 }
-client_size() { geometry | awk '{ print $3 "x" $4 }'; }
 
-mapped_window() {
-    running "$triangle_pid" || fail "the program ended before its window appeared"
-    window=$(xdotool search --onlyvisible --name '^Triangle $' 2>/dev/null) || return 1
-    [ "$(wc -w <<<"$window")" -eq 1 ] || fail "more than one window is called \"Triangle \": $window"
-}
-
-find_window() {
-    wait_for mapped_window || fail "no mapped window called \"Triangle \" within $timeout_ms ms"
-}
-
-# shot FILE: what the window's client area shows now.
-shot() { import -silent -window "$window" "png:$1"; }
-
-image_size() { identify -format '%wx%h' "$1"; }
-
-# The number of pixels that differ; both images must be the same size.
-differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
-
-same_image() {
-    [ "$(image_size "$1")" = "$(image_size "$2")" ] && [ "$(differing_pixels "$1" "$2")" = 0 ]
-}
-
-shows() {
-    running "$triangle_pid" || fail "the program ended while its window was expected to show a picture"
-    shot "$2" && same_image "$1" "$2"
-}
-
+# describe_difference EXPECTED ACTUAL: how the two screenshots differ, in words.
 describe_difference() {
     local expected=$1 actual=$2 expected_size actual_size
     expected_size=$(image_size "$expected") actual_size=$(image_size "$actual")
@@ -150,8 +62,6 @@ expect_same_as_snapshot() {
 # click BUTTON X Y: a press and release at X, Y in the window's client area.
 click() { xdotool mousemove --sync --window "$window" "$2" "$3" click "$1"; }
 
-has_size() { [ "$(client_size)" = "$1" ]; }
-
 # resize W H: gives the window W x H pixels and waits until the X server has them.
 resize() {
     xdotool windowsize "$window" "$1" "$2"
@@ -159,8 +69,8 @@ resize() {
 }
 
 start_xvfb
-start_triangle
-find_window
+start_program "$triangle"
+find_window "the program"
 
 # No window manager frames the window, so its client area is the whole outer 278 x 302 at 167, 44.
 title=$(xdotool getwindowname "$window")

@@ -15,30 +15,10 @@ set -euo pipefail
 }
 cpack=$1 build=$2 close_window=$3
 
-# How long the X server and the program may take to show their window.
-readonly timeout_ms=10000
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/triangle-package.XXXXXX")
-xvfb_pid='' triangle_pid=''
-
-cleanup() {
-    local status=$?
-    [ -z "$triangle_pid" ] || kill "$triangle_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    if [ "$status" -eq 0 ]; then
-        rm -rf "$work"
-    else
-        echo "The package, the unpacked root and the logs are kept in $work" >&2
-    fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=tests/support/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+# The X server and the program may take 10 s to show their window; polled every 50 ms.
+x_session_begin triangle-package 10000 0.05 "The package, the unpacked root and the logs are kept in"
 
 for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli file readelf groff Xvfb xdotool xprop \
     convert compare; do
@@ -104,7 +84,7 @@ for size in 32 64 128; do
     # Each larger icon is the 32 x 32 picture with every pixel a square block.
     enlarged="$work/icon-$size.png"
     convert "$icons/32x32/apps/triangle.png" -sample "${size}x$size" "$enlarged"
-    difference=$(compare -metric AE "$enlarged" "$icons/${size}x$size/apps/triangle.png" null: 2>&1 || true)
+    difference=$(differing_pixels "$enlarged" "$icons/${size}x$size/apps/triangle.png")
     [ "$difference" = 0 ] || fail "the ${size}x$size icon differs from the 32x32 one in $difference pixels"
 done
 
@@ -133,38 +113,9 @@ first=$(head -n 1 <<<"$trace")
 echo "ok: the unpacked triangle-snapshot traces the greeting and a click"
 
 # --- triangle from the package, on a private X server.
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-wait_for() {
-    local deadline=$(($(now_ms) + timeout_ms))
-    until "$@"; do
-        [ "$(now_ms)" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
-running() { kill -0 "$1" 2>/dev/null; }
-ended() { ! running "$1"; }
-display_told() {
-    running "$xvfb_pid" || fail "Xvfb ended: $(cat "$work/xvfb.log")"
-    [ "$(wc -l <"$work/display")" -ge 1 ]
-}
-mapped_window() {
-    running "$triangle_pid" || fail "the unpacked triangle ended before its window appeared: $(cat "$work/triangle.log")"
-    window=$(xdotool search --onlyvisible --name '^Triangle $' 2>/dev/null) || return 1
-    [ "$(wc -w <<<"$window")" -eq 1 ] || fail "more than one window is called \"Triangle \": $window"
-}
-
-# Xvfb picks a free display and writes its number, then a newline, once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for display_told || fail "Xvfb told no display within $timeout_ms ms"
-unset WAYLAND_DISPLAY
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-"$root/usr/bin/triangle" >"$work/triangle.log" 2>&1 &
-triangle_pid=$!
-window=''
-wait_for mapped_window || fail "no mapped window called \"Triangle \" within $timeout_ms ms"
+start_xvfb
+start_program "$root/usr/bin/triangle"
+find_window "the unpacked triangle"
 echo "ok: the unpacked triangle shows its window \"Triangle \""
 
 # Desktops match the window to its entry by the window class.

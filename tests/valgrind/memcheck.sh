@@ -16,95 +16,27 @@ set -euo pipefail
 }
 triangle=$1 snapshot=$2 close_window=$3 suppressions=$4
 
+# shellcheck source=tests/support/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 # Under memcheck the program runs 20 to 50 times slower than alone, its start and its leak check
-# at the end slower still: each step may take this long to show.
-readonly timeout_ms=120000
+# at the end slower still: each step may take 120 s to show; polled every 100 ms.
+x_session_begin triangle-memcheck 120000 0.1 \
+    "memcheck's report, the screenshots and the expected images are kept in"
 # memcheck's exit code when it found an error; the program itself only ever exits with 0 or 1.
 readonly memcheck_failed=99
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/triangle-memcheck.XXXXXX")
-xvfb_pid='' triangle_pid='' window=''
-
-cleanup() {
-    local status=$?
-    [ -z "$triangle_pid" ] || kill "$triangle_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    if [ "$status" -eq 0 ]; then
-        rm -rf "$work"
-    else
-        echo "memcheck's report, the screenshots and the expected images are kept in $work" >&2
-    fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -s "$work/triangle.log" ]; then
-        echo "--- the program's output:" >&2
-        cat "$work/triangle.log" >&2
-    fi
-    exit 1
-}
 
 for tool in valgrind Xvfb xdotool xwininfo xprop import compare identify; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
 done
 
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-
-# wait_for COMMAND...: polls until COMMAND succeeds; fails after timeout_ms.
-wait_for() {
-    local deadline=$(($(now_ms) + timeout_ms))
-    until "$@"; do
-        [ "$(now_ms)" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-
-running() { kill -0 "$1" 2>/dev/null; }
-ended() { ! running "$1"; }
-
-display_told() {
-    running "$xvfb_pid" || fail "Xvfb ended: $(cat "$work/xvfb.log")"
-    [ "$(wc -l <"$work/display")" -ge 1 ]
-}
-
 # A session bus address that leads nowhere: the toolkit's bus connection fails at once, the same
 # way on every machine, and libdbus starts no bus daemon for the program.
 start_under_memcheck() {
-    unset WAYLAND_DISPLAY
-    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    valgrind --tool=memcheck --error-exitcode="$memcheck_failed" --leak-check=full \
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+    start_program valgrind --tool=memcheck --error-exitcode="$memcheck_failed" --leak-check=full \
         --show-leak-kinds=definite --errors-for-leak-kinds=definite --suppressions="$suppressions" \
         --gen-suppressions=all --num-callers=40 --log-file="$work/memcheck.log" \
-        "$triangle" >"$work/triangle.log" 2>&1 &
-    triangle_pid=$!
-}
-
-geometry() {
-    xwininfo -id "$window" | awk '
-        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
-        END { print w "x" h }'
-}
-
-mapped_window() {
-    running "$triangle_pid" || fail "the program ended before its window appeared"
-    window=$(xdotool search --onlyvisible --name '^Triangle $' 2>/dev/null) || return 1
-    [ "$(wc -w <<<"$window")" -eq 1 ] || fail "more than one window is called \"Triangle \": $window"
-}
-
-shot() { import -silent -window "$window" "png:$1"; }
-image_size() { identify -format '%wx%h' "$1"; }
-differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
-same_image() {
-    [ "$(image_size "$1")" = "$(image_size "$2")" ] && [ "$(differing_pixels "$1" "$2")" = 0 ]
-}
-shows() {
-    running "$triangle_pid" || fail "the program ended while its window was expected to show a picture"
-    shot "$2" && same_image "$1" "$2"
+        "$triangle"
 }
 
 # valgrind runs the x87 unit's arithmetic at double precision, not extended: a point close to a
@@ -148,24 +80,18 @@ click() {
     wait_for user_time_changed_from "$before" || fail "$1: the program did not take click $clicks"
 }
 
-has_size() { [ "$(geometry)" = "$1" ]; }
 resize() {
     steps+=("size=$1x$2")
     predict
     xdotool windowsize "$window" "$1" "$2"
-    wait_for has_size "$1x$2" || fail "the window stayed $(geometry) instead of $1x$2"
+    wait_for has_size "$1x$2" || fail "the window stayed $(client_size) instead of $1x$2"
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for display_told || fail "Xvfb told no display within $timeout_ms ms"
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-
+start_xvfb
 started=$(now_ms)
 start_under_memcheck
-wait_for mapped_window || fail "no mapped window called \"Triangle \" within $timeout_ms ms"
-steps+=("size=$(geometry)")
+find_window "the program"
+steps+=("size=$(client_size)")
 predict
 expect_prediction "the greeting"
 echo "ok: the window shows the greeting under memcheck after $((($(now_ms) - started) / 1000)) s"
