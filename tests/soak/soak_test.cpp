@@ -71,15 +71,6 @@ protected:
             ++Runs;
             Triangle(Sender);
         };
-        // Stands in for the person: an error box is noted and dismissed, so the run goes on and
-        // the test fails with its text.
-        QObject::connect(&Person, &QTimer::timeout, [this] {
-            auto* const Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!Box) return;
-            Boxes.push_back(Box->text().toStdString());
-            Box->button(QMessageBox::Ok)->click();
-        });
-        Person.start(10);
     }
 
     TImage& Image() const { return *Draw2D->Image1; }
@@ -115,7 +106,7 @@ protected:
         std::ostringstream Out;
         if (Runs != ExpectedRuns)
             Out << "the figure was drawn " << Runs << " times instead of " << ExpectedRuns << "; ";
-        if (!Boxes.empty()) Out << "an error box said \"" << Boxes.front() << "\"; ";
+        if (!Person.Seen.empty()) Out << "an error box said \"" << Person.Seen.front().Text << "\"; ";
         const int Width = Image().Width(), Height = Image().Height();
         const TBitmap& Picture = *Image().Picture();
         if (OnImage && (Picture.Width() != Width || Picture.Height() != Height))
@@ -149,8 +140,7 @@ protected:
     }
 
     std::mt19937_64 Random{Seed()};
-    QTimer Person;
-    std::vector<std::string> Boxes;
+    TBoxWatcher Person;
     int Runs = 0;
     int ExpectedRuns = 0;
     std::pair<int, int> ProbesSize{-1, -1};

@@ -103,45 +103,18 @@ public:
     }
 };
 
-// What a person saw in an error box before pressing its OK button.
-struct TSeenBox {
-    std::string Caption;
-    std::string Text;
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons Buttons;
-    Qt::TextFormat Format = Qt::AutoText;
-};
-
 class ErrorBox : public WindowTest {
 protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        WatchForBoxes();
         App.CreateForm(Form);
         Driver.Show(*Form);
     }
 
-    // Stands in for the person: whenever a modal box is up, notes what it shows and presses OK.
-    void WatchForBoxes()
-    {
-        QObject::connect(&Person, &QTimer::timeout, [this] {
-            auto* const Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!Box) return;
-            Seen.push_back({Box->windowTitle().toStdString(), Box->text().toStdString(), Box->icon(),
-                            Box->standardButtons(), Box->textFormat()});
-            QAbstractButton* const Ok = Box->button(QMessageBox::Ok);
-            if (Ok)
-                QTest::mouseClick(Ok, Qt::LeftButton);
-            else
-                Box->reject();
-        });
-        Person.start(10);
-    }
-
     TErrorForm* Form = nullptr;
-    QTimer Person;
-    std::vector<TSeenBox> Seen;
+    TBoxWatcher Person;
+    std::vector<TSeenBox>& Seen = Person.Seen;
 };
 
 TEST_F(ErrorBox, ShowsTheErrorUnderTheTitleAndTheProgramCarriesOn)
@@ -235,7 +208,6 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        WatchForBoxes();
     }
 };
 

@@ -44,14 +44,6 @@ protected:
             ++Runs;
             Triangle(Sender);
         };
-        // Stands in for the person: notes what an error box says and presses its OK button.
-        QObject::connect(&Person, &QTimer::timeout, [this] {
-            auto* const Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!Box) return;
-            Boxes.push_back(Box->text().toStdString());
-            QTest::mouseClick(Box->button(QMessageBox::Ok), Qt::LeftButton);
-        });
-        Person.start(10);
     }
 
     TImage& Image() const { return *Draw2D->Image1; }
@@ -79,8 +71,7 @@ protected:
             EXPECT_EQ(Picture().ColorAt(Probe.At.X, Probe.At.Y), Probe.Color) << Probe.Name;
     }
 
-    QTimer Person;
-    std::vector<std::string> Boxes;
+    TBoxWatcher Person;
     int Runs = 0;
 };
 
@@ -93,7 +84,7 @@ TEST_F(ExtremeSizes, AClickDrawsTheFigureOnTheSmallestAndTheLargestImages)
         ClickAt(Case.Width, Case.Height);
     // The largest picture shows every part of the figure where it belongs.
     EXPECT_EQ(FigureProbes(16384, 16384).size(), 7u);
-    EXPECT_EQ(Boxes, std::vector<std::string>{});
+    EXPECT_EQ(Person.Texts(), std::vector<std::string>{});
 }
 
 TEST_F(ExtremeSizes, AnImageWithoutPixelsCannotBeClickedAndItsFigureIsEmpty)
@@ -114,7 +105,7 @@ TEST_F(ExtremeSizes, AnImageWithoutPixelsCannotBeClickedAndItsFigureIsEmpty)
         App.HandleEvent([](TObject* Sender) { Draw2D->Triangle(Sender); }, Draw2D);
         EXPECT_EQ(Picture().Width(), Case.Width);
         EXPECT_EQ(Picture().Height(), Case.Height);
-        EXPECT_EQ(Boxes, std::vector<std::string>{});
+        EXPECT_EQ(Person.Texts(), std::vector<std::string>{});
 
         // Back to a size with pixels, the window is clicked and draws as before.
         ClickAt(200, 150);
@@ -135,18 +126,18 @@ TEST_F(ExtremeSizes, ASurfaceThatCannotBeAllocatedIsReportedAndTheOldOneStays)
         SCOPED_TRACE(Case.Name);
         ClickAt(300, 200);
         const TBitmap Before = Picture();
-        Boxes.clear();
+        Person.Seen.clear();
         {
             std::optional<TFailingAllocation> Failing;
             if (Case.Fail) Failing.emplace(static_cast<std::size_t>(Case.Width) * Case.Height);
             Driver.ResizeClient(*Draw2D, Case.Width, Case.Height);
             Driver.Click(Image());
         }
-        EXPECT_EQ(Boxes, std::vector<std::string>{"Out of memory."});
+        EXPECT_EQ(Person.Texts(), std::vector<std::string>{"Out of memory."});
         EXPECT_TRUE(Picture() == Before) << "the old surface stays as it was";
 
         ClickAt(320, 240);
-        EXPECT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Person.Seen.size(), 1u);
     }
 }
 

@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
 // How many pixels of Bitmap have that colour.
 inline int CountColour(const TBitmap& Bitmap, TColor Color)
 {
@@ -18,6 +24,27 @@ inline int CountColour(const TBitmap& Bitmap, TColor Color)
             Count += Bitmap.ColorAt(X, Y) == Color ? 1 : 0;
     return Count;
 }
+
+// What a person saw in an error box before pressing its OK button.
+struct TSeenBox {
+    std::string Caption;
+    std::string Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons Buttons;
+    Qt::TextFormat Format = Qt::AutoText;
+};
+
+// Stands in for the person: whenever a modal box is up, notes what it shows and presses OK, so a
+// handler's error ends as it would for a user and the test goes on. Needs the window system.
+class TBoxWatcher {
+public:
+    TBoxWatcher();
+    std::vector<TSeenBox> Seen;
+    std::vector<std::string> Texts() const;
+
+private:
+    QTimer FPerson;
+};
 
 // The window system every window test shares; initialised on first use.
 TQtWindowSystem& TestWindowSystem();

@@ -4,6 +4,10 @@
 #include "float_env.h"
 #include "window_test.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
 #include <cstdlib>
 #include <memory>
 
@@ -23,6 +27,30 @@ TQtWindowSystem& TestWindowSystem()
         SharedWindowSystem->Initialize();
     }
     return *SharedWindowSystem;
+}
+
+TBoxWatcher::TBoxWatcher()
+{
+    QObject::connect(&FPerson, &QTimer::timeout, [this] {
+        auto* const Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!Box) return;
+        Seen.push_back({Box->windowTitle().toStdString(), Box->text().toStdString(), Box->icon(),
+                        Box->standardButtons(), Box->textFormat()});
+        QAbstractButton* const Ok = Box->button(QMessageBox::Ok);
+        if (Ok)
+            QTest::mouseClick(Ok, Qt::LeftButton);
+        else
+            Box->reject();
+    });
+    FPerson.start(10);
+}
+
+std::vector<std::string> TBoxWatcher::Texts() const
+{
+    std::vector<std::string> Result;
+    for (const TSeenBox& Box : Seen)
+        Result.push_back(Box.Text);
+    return Result;
 }
 
 int main(int argc, char** argv)
