@@ -4,4 +4,4 @@
 #include <string_view>
 
 extern const std::string_view Draw2DFormResource;
-inline constexpr std::string_view Draw2DFormResourceName = "main_window.form";
+inline constexpr std::string_view Draw2DFormResourceName = "draw2d.form";

@@ -1,7 +1,7 @@
 // The program: one window that greets the user and draws the figure on every click.
 
-#include "application.h"
-#include "main_window.h"
+#include "application/application.h"
+#include "app/main_window.h"
 
 int main()
 {

@@ -4,8 +4,8 @@
 // Google Benchmark's own flags (--benchmark_filter=..., --benchmark_repetitions=...) override
 // these defaults.
 
-#include "float_env.h"
-#include "ratio_reporter.h"
+#include "arithmetic/float_env.h"
+#include "bench/ratio_reporter.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

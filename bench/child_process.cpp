@@ -1,6 +1,6 @@
-#include "child_process.h"
+#include "bench/child_process.h"
 
-#include "exceptions.h"
+#include "system/exceptions.h"
 
 #include <signal.h>
 #include <sys/wait.h>

@@ -1,8 +1,8 @@
 // One click's figure (clearing, axes, sides, labels) at a client size, against filling a surface
 // of that size once.
 
-#include "figure_host.h"
-#include "floors.h"
+#include "bench/figure_host.h"
+#include "bench/floors.h"
 
 #include <benchmark/benchmark.h>
 

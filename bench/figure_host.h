@@ -2,9 +2,9 @@
 // The program's window as the figure sees it, without a window system: a form whose client area
 // holds one image aligned to it.
 
-#include "form.h"
-#include "image.h"
-#include "triangle_figure.h"
+#include "components/form.h"
+#include "components/image.h"
+#include "figure/triangle_figure.h"
 
 class TFigureHost {
 public:

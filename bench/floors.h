@@ -2,7 +2,7 @@
 // The floors the drawing benchmarks are measured against, in the same run: the least work that
 // touches the same pixels, done as one pass over contiguous memory with the C++ library.
 
-#include "bitmap.h"
+#include "graphics/bitmap.h"
 
 #include <cstddef>
 

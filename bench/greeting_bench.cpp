@@ -3,10 +3,10 @@
 // process meets it: fontconfig's configuration loaded, the face chosen, opened and sized, the
 // glyphs rendered.
 
-#include "fontconfig_lookup.h"
-#include "freetype_library.h"
-#include "image.h"
-#include "mono_font_face.h"
+#include "text/fontconfig_lookup.h"
+#include "text/freetype_library.h"
+#include "components/image.h"
+#include "text/mono_font_face.h"
 
 #include <benchmark/benchmark.h>
 

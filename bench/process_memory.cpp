@@ -1,6 +1,6 @@
-#include "process_memory.h"
+#include "bench/process_memory.h"
 
-#include "exceptions.h"
+#include "system/exceptions.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,11 +2,11 @@
 // stretched over a 3840 x 2160 client area into a screen-format image, as it paints into its
 // window's backing store; against copying that many pixels once.
 
-#include "bitmap_image.h"
-#include "figure_host.h"
-#include "floors.h"
-#include "image_widget.h"
-#include "stretch.h"
+#include "qt/bitmap_image.h"
+#include "bench/figure_host.h"
+#include "bench/floors.h"
+#include "qt/image_widget.h"
+#include "graphics/stretch.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "x_connection.h"
+#include "bench/x_connection.h"
 
-#include "exceptions.h"
+#include "system/exceptions.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 //
 // Exit codes: 0 done, 1 a step failed or timed out (printed), 2 a bad argument.
 
-#include "child_process.h"
-#include "exceptions.h"
-#include "process_memory.h"
-#include "x_connection.h"
-#include "x_window_watch.h"
+#include "bench/child_process.h"
+#include "system/exceptions.h"
+#include "bench/process_memory.h"
+#include "bench/x_connection.h"
+#include "bench/x_window_watch.h"
 
 #include <algorithm>
 #include <chrono>

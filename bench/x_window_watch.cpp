@@ -1,6 +1,6 @@
-#include "x_window_watch.h"
+#include "bench/x_window_watch.h"
 
-#include "exceptions.h"
+#include "system/exceptions.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>

@@ -1,6 +1,6 @@
-#include "triangle_figure.h"
+#include "figure/triangle_figure.h"
 
-#include "usercoords.h"
+#include "usercoords/usercoords.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // The figure one click draws: the drawing area cleared, the two axes in blue, the triangle ABC
 // in red, and the letters A, B and C beside its vertices.
 
-#include "form.h"
-#include "image.h"
+#include "components/form.h"
+#include "components/image.h"
 
 namespace figure {
 

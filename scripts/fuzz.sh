@@ -31,7 +31,7 @@ for target in "${targets[@]}"; do
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
     -artifact_prefix="$artifacts/")
   if [ "$target" = form_reader ]; then
-    cp "$root/app/main_window.form" "$corpus/"
+    cp "$root/app/draw2d.form" "$corpus/"
     options+=(-dict="$root/tests/fuzz/form_reader.dict")
   fi
   echo "== fuzz_$target: $seconds s"

@@ -1,4 +1,4 @@
-#include "float_env.h"
+#include "arithmetic/float_env.h"
 
 #include <gtest/gtest.h>
 

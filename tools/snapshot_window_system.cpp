@@ -1,4 +1,4 @@
-#include "snapshot_window_system.h"
+#include "tools/snapshot_window_system.h"
 
 void TSnapshotWindowSystem::ShowErrorBox(const std::string&, const std::string& Text)
 {

@@ -2,7 +2,7 @@
 // The snapshot tool's window system: the real Qt windows, but an error box is recorded instead
 // of shown, so that no one has to dismiss it.
 
-#include "qt_window_system.h"
+#include "qt/qt_window_system.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "trace_printer.h"
+#include "tools/trace_printer.h"
 
 #include <cstdio>
 #include <string>

@@ -5,7 +5,7 @@
 //   text X Y "TEXT" font=RRGGBB/HEIGHT
 // Colours are resolved and written red first; coordinates are as the canvas received them.
 
-#include "canvas.h"
+#include "canvas/canvas.h"
 
 #include <ostream>
 

@@ -6,15 +6,15 @@
 // Exit codes: 0 done; 1 a handler raised an error (printed, after writing what was asked);
 // 2 a bad argument, or a size the window cannot take; 3 a file could not be written.
 
-#include "application.h"
-#include "exceptions.h"
-#include "main_window.h"
-#include "png_file.h"
-#include "program_path.h"
-#include "snapshot_args.h"
-#include "snapshot_window_system.h"
-#include "trace_printer.h"
-#include "window_driver.h"
+#include "application/application.h"
+#include "system/exceptions.h"
+#include "app/main_window.h"
+#include "graphics/png_file.h"
+#include "qt/program_path.h"
+#include "tools/snapshot_args.h"
+#include "tools/snapshot_window_system.h"
+#include "tools/trace_printer.h"
+#include "qt/window_driver.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -1,6 +1,6 @@
-#include "xpm_image.h"
+#include "tools/xpm_image.h"
 
-#include "exceptions.h"
+#include "system/exceptions.h"
 
 #include <charconv>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // table and the rows) into a bitmap. Colours must be given as "c #RRGGBB": the program's icons
 // are opaque and named by value, and anything else would need a guess at what a name means.
 
-#include "bitmap.h"
+#include "graphics/bitmap.h"
 
 #include <string_view>
 

@@ -7,10 +7,10 @@
 // Exit codes: 0 done; 1 the icon cannot be read, is not square, or SIZE is no whole multiple of
 // its side; 2 a bad argument.
 
-#include "exceptions.h"
-#include "png_file.h"
-#include "stretch.h"
-#include "xpm_image.h"
+#include "system/exceptions.h"
+#include "graphics/png_file.h"
+#include "graphics/stretch.h"
+#include "tools/xpm_image.h"
 
 #include <charconv>
 #include <fstream>

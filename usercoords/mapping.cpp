@@ -1,4 +1,4 @@
-#include "mapping.h"
+#include "usercoords/mapping.h"
 
 namespace usercoords {
 

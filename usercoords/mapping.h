@@ -6,8 +6,8 @@
 // All arithmetic is extended precision; a value is rounded only where it is stored: the scales
 // to doubles, the offsets to six-byte reals. The conversions truncate toward zero.
 
-#include "control.h"
-#include "real6.h"
+#include "components/control.h"
+#include "usercoords/real6.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "real6.h"
+#include "usercoords/real6.h"
 
-#include "exceptions.h"
+#include "system/exceptions.h"
 
 #include <cmath>
 

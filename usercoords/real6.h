@@ -7,7 +7,7 @@
 // (-1)^sign x 1.fraction x 2^(exponent - 129), so magnitudes run from 2^-128 to just below 2^127.
 // Example: 200 is 88 00 00 00 00 48, -20 is 85 00 00 00 00 A0.
 
-#include "float_env.h"
+#include "arithmetic/float_env.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "user_lines.h"
+#include "usercoords/user_lines.h"
 
-#include "mapping.h"
+#include "usercoords/mapping.h"
 
 namespace usercoords {
 

@@ -3,9 +3,9 @@
 // colour and leave it set, move the current position to the line's end, and never touch the
 // pen's width.
 
-#include "colors.h"
-#include "image.h"
-#include "user_point.h"
+#include "graphics/colors.h"
+#include "components/image.h"
+#include "usercoords/user_point.h"
 
 namespace usercoords {
 

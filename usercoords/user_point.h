@@ -1,7 +1,7 @@
 #pragma once
 // A point in user coordinates: X, then Y, each a six-byte real (twelve bytes), passed by value.
 
-#include "real6.h"
+#include "usercoords/real6.h"
 
 struct TUserPoint {
     Real6 X;

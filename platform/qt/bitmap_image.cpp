@@ -1,4 +1,4 @@
-#include "bitmap_image.h"
+#include "qt/bitmap_image.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing surfaces and Qt images: the surface's pixel format 0xFFRRGGBB is Qt's RGB32.
 
-#include "bitmap.h"
+#include "graphics/bitmap.h"
 
 #include <QImage>
 

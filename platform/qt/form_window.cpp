@@ -1,7 +1,7 @@
-#include "form_window.h"
+#include "qt/form_window.h"
 
-#include "colors.h"
-#include "form.h"
+#include "graphics/colors.h"
+#include "components/form.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "image_widget.h"
+#include "qt/image_widget.h"
 
-#include "application.h"
-#include "image.h"
-#include "stretch.h"
+#include "application/application.h"
+#include "components/image.h"
+#include "graphics/stretch.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -5,7 +5,7 @@
 // release inside it clicks the control; the click's handler runs under the application object,
 // which reports its error and carries on.
 
-#include "click_tracker.h"
+#include "components/click_tracker.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "main_icon.h"
+#include "qt/main_icon.h"
 
-#include "exceptions.h"
-#include "resources.h"
+#include "system/exceptions.h"
+#include "system/resources.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,6 +1,6 @@
-#include "program_path.h"
+#include "qt/program_path.h"
 
-#include "exceptions.h"
+#include "system/exceptions.h"
 
 #include <unistd.h>
 

@@ -1,9 +1,9 @@
 // The program's application object, bound to the Qt window system. Referring to Application
 // links this file into the program.
 
-#include "application.h"
-#include "program_path.h"
-#include "qt_window_system.h"
+#include "application/application.h"
+#include "qt/program_path.h"
+#include "qt/qt_window_system.h"
 
 namespace {
 

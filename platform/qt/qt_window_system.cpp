@@ -1,12 +1,12 @@
-#include "qt_window_system.h"
+#include "qt/qt_window_system.h"
 
-#include "exceptions.h"
-#include "form.h"
-#include "form_window.h"
-#include "image.h"
-#include "image_widget.h"
-#include "main_icon.h"
-#include "program_path.h"
+#include "system/exceptions.h"
+#include "components/form.h"
+#include "qt/form_window.h"
+#include "components/image.h"
+#include "qt/image_widget.h"
+#include "qt/main_icon.h"
+#include "qt/program_path.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
-#include "window_driver.h"
+#include "qt/window_driver.h"
 
-#include "bitmap_image.h"
-#include "exceptions.h"
+#include "qt/bitmap_image.h"
+#include "system/exceptions.h"
 
 #include <QTest>
 #include <QWidget>

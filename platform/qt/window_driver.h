@@ -3,9 +3,9 @@
 // for tools and tests that run without one: shows a window, clicks a control, resizes a client
 // area, and captures what a client area shows.
 
-#include "bitmap.h"
-#include "form.h"
-#include "qt_window_system.h"
+#include "graphics/bitmap.h"
+#include "components/form.h"
+#include "qt/qt_window_system.h"
 
 class TWindowDriver {
 public:

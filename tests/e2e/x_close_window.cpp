@@ -6,7 +6,7 @@
 // Exit codes: 0 the request was delivered; 1 it could not be (no display, no such window, or the
 // window does not take part in WM_DELETE_WINDOW); 2 a bad argument.
 
-#include "exceptions.h"
+#include "system/exceptions.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -1,8 +1,8 @@
-#include "form.h"
-#include "image.h"
-#include "mapping.h"
+#include "components/form.h"
+#include "components/image.h"
+#include "usercoords/mapping.h"
 #include "support/recording_tracer.h"
-#include "triangle_figure.h"
+#include "figure/triangle_figure.h"
 
 #include <gtest/gtest.h>
 

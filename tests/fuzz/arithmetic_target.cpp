@@ -10,16 +10,16 @@
 // Multi-byte values are little-endian. Non-finite doubles are skipped: the mapping is defined
 // for finite user values only.
 
-#include "fuzz_target.h"
+#include "fuzz/fuzz_target.h"
 
-#include "binary_formats.h"
-#include "production_error.h"
-#include "reference_mapping.h"
+#include "reference/binary_formats.h"
+#include "reference/production_error.h"
+#include "reference/reference_mapping.h"
 
-#include "control.h"
-#include "float_env.h"
-#include "mapping.h"
-#include "real6.h"
+#include "components/control.h"
+#include "arithmetic/float_env.h"
+#include "usercoords/mapping.h"
+#include "usercoords/real6.h"
 
 #include <bit>
 #include <cmath>

@@ -2,13 +2,13 @@
 // fails with an EReadError whose one-line message starts "SourceName:Line: " with a line of the
 // text. Any other exception, or a crash, is a fault.
 
-#include "fuzz_target.h"
+#include "fuzz/fuzz_target.h"
 
-#include "exceptions.h"
-#include "float_env.h"
-#include "form.h"
-#include "form_reader.h"
-#include "image.h"
+#include "system/exceptions.h"
+#include "arithmetic/float_env.h"
+#include "components/form.h"
+#include "forms/form_reader.h"
+#include "components/image.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // folder, README files aside); a folder that does not exist holds nothing yet. Fails when no
 // input was found at all; a broken property aborts inside the target.
 
-#include "fuzz_target.h"
+#include "fuzz/fuzz_target.h"
 
 #include <algorithm>
 #include <cstdio>

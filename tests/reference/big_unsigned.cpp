@@ -1,4 +1,4 @@
-#include "big_unsigned.h"
+#include "reference/big_unsigned.h"
 
 #include <algorithm>
 #include <bit>

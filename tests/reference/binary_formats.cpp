@@ -1,4 +1,4 @@
-#include "binary_formats.h"
+#include "reference/binary_formats.h"
 
 #include <bit>
 #include <stdexcept>

@@ -2,8 +2,8 @@
 // The program's number formats as bit layouts: 80-bit extended (the x87 registers), the IEEE
 // double, and the six-byte real; each decoded to an exact number and encoded back from one.
 
-#include "exact_number.h"
-#include "fault.h"
+#include "reference/exact_number.h"
+#include "reference/fault.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "exact_number.h"
+#include "reference/exact_number.h"
 
 #include <algorithm>
 #include <compare>

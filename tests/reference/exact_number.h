@@ -2,7 +2,7 @@
 // Numbers held exactly as (-1)^Negative x Magnitude x 2^Exponent, and the single rounding step
 // by which a floating-point unit turns an exact result into a number of its format.
 
-#include "big_unsigned.h"
+#include "reference/big_unsigned.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "fault.h"
+#include "reference/fault.h"
 
 namespace reference {
 

@@ -1,6 +1,6 @@
-#include "reference_mapping.h"
+#include "reference/reference_mapping.h"
 
-#include "x87_arith.h"
+#include "reference/x87_arith.h"
 
 namespace reference {
 

@@ -4,8 +4,8 @@
 // and YMax x ScaleY stored as six-byte reals; a pixel is Offset + Scale x user value (minus for
 // rows), truncated toward zero. Every operation rounds once to extended, nearest even.
 
-#include "binary_formats.h"
-#include "fault.h"
+#include "reference/binary_formats.h"
+#include "reference/fault.h"
 
 #include <cstdint>
 

@@ -2,18 +2,18 @@
 // on a million extended values and on every boundary of the format, and the mapping of the
 // figure's points at every image size up to 400 x 400 pixels.
 
-#include "binary_formats.h"
-#include "production_error.h"
-#include "reference_mapping.h"
+#include "reference/binary_formats.h"
+#include "reference/production_error.h"
+#include "reference/reference_mapping.h"
 
-#include "control.h"
-#include "exceptions.h"
-#include "form.h"
-#include "image.h"
-#include "mapping.h"
-#include "real6.h"
+#include "components/control.h"
+#include "system/exceptions.h"
+#include "components/form.h"
+#include "components/image.h"
+#include "usercoords/mapping.h"
+#include "usercoords/real6.h"
 #include "support/recording_tracer.h"
-#include "triangle_figure.h"
+#include "figure/triangle_figure.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "x87_arith.h"
+#include "reference/x87_arith.h"
 
-#include "binary_formats.h"
+#include "reference/binary_formats.h"
 
 namespace reference::x87 {
 

@@ -3,8 +3,8 @@
 // exact one rounded once to the extended format, to nearest even, and the faults the program
 // reports are thrown as TFault.
 
-#include "exact_number.h"
-#include "fault.h"
+#include "reference/exact_number.h"
+#include "reference/fault.h"
 
 #include <cstdint>
 

@@ -6,9 +6,9 @@
 //
 // The seed is printed; TRIANGLE_SOAK_SEED sets another one.
 
-#include "main_window.h"
+#include "app/main_window.h"
 #include "support/figure_probes.h"
-#include "window_test.h"
+#include "window/window_test.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "figure_probes.h"
+#include "support/figure_probes.h"
 
-#include "reference_mapping.h"
+#include "reference/reference_mapping.h"
 
 #include <algorithm>
 #include <cstdlib>

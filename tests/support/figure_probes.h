@@ -7,8 +7,8 @@
 // certain: on images some hundred pixels a side nearly every probe remains, on tiny ones, where
 // the parts crowd together, few do.
 
-#include "colors.h"
-#include "geometry.h"
+#include "graphics/colors.h"
+#include "graphics/geometry.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Records the canvas's drawing calls as text lines, for tests that check what was drawn.
 
-#include "canvas.h"
+#include "canvas/canvas.h"
 
 #include <sstream>
 #include <string>

@@ -1,4 +1,4 @@
-#include "snapshot_args.h"
+#include "tools/snapshot_args.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Runs the built triangle-snapshot as a user would and checks its output, files and exit codes.
 
-#include "png_file.h"
-#include "stretch.h"
+#include "graphics/png_file.h"
+#include "graphics/stretch.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,12 @@ protected:
     TRun Run(const std::string& Arguments)
     {
         const fs::path ErrFile = Dir / "stderr.txt";
-        const std::string Command = std::string(SNAPSHOT_TOOL) + " " + Arguments + " 2>" + ErrFile.string();
+        // Appended piece by piece: GCC 12 warns falsely about the temporaries of one long sum.
+        std::string Command = SNAPSHOT_TOOL;
+        Command += ' ';
+        Command += Arguments;
+        Command += " 2>";
+        Command += ErrFile.string();
         TRun Result;
         FILE* Pipe = ::popen(Command.c_str(), "r");
         if (!Pipe) return Result;

@@ -1,7 +1,7 @@
 // The XPM reader that makes the icon theme's PNG files from the window's icon.
 
-#include "exceptions.h"
-#include "xpm_image.h"
+#include "system/exceptions.h"
+#include "tools/xpm_image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "exceptions.h"
-#include "image.h"
-#include "mapping.h"
+#include "system/exceptions.h"
+#include "components/image.h"
+#include "usercoords/mapping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "exceptions.h"
-#include "real6.h"
+#include "system/exceptions.h"
+#include "usercoords/real6.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "image.h"
-#include "mapping.h"
+#include "components/image.h"
+#include "usercoords/mapping.h"
 #include "support/recording_tracer.h"
-#include "user_lines.h"
+#include "usercoords/user_lines.h"
 
-#include "exceptions.h"
+#include "system/exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // A handler's error on a real window: the error box is a real modal QMessageBox, which the test
 // finds and dismisses as a person would; then the program carries on.
 
-#include "float_env.h"
-#include "image.h"
-#include "stretch.h"
-#include "triangle_figure.h"
-#include "usercoords.h"
-#include "window_test.h"
+#include "arithmetic/float_env.h"
+#include "components/image.h"
+#include "graphics/stretch.h"
+#include "figure/triangle_figure.h"
+#include "usercoords/usercoords.h"
+#include "window/window_test.h"
 
 #include <cfenv>
 #include <functional>

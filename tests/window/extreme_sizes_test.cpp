@@ -2,9 +2,9 @@
 // surface the program makes (16384 x 16384, 2^28 pixels, 1 GiB); and a surface that cannot be
 // allocated, which is an error in the box while the old surface stays.
 
-#include "main_window.h"
+#include "app/main_window.h"
 #include "support/figure_probes.h"
-#include "window_test.h"
+#include "window/window_test.h"
 
 #include <QAbstractButton>
 #include <QApplication>

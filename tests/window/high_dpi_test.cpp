@@ -2,10 +2,10 @@
 // process with QT_SCALE_FACTOR=2 and TRIANGLE_EXPECT_RATIO=2 (see tests/CMakeLists.txt); in the
 // ordinary run, at one device pixel per pixel, it has nothing to show and is skipped.
 
-#include "bitmap_image.h"
-#include "main_window.h"
-#include "stretch.h"
-#include "window_test.h"
+#include "qt/bitmap_image.h"
+#include "app/main_window.h"
+#include "graphics/stretch.h"
+#include "window/window_test.h"
 
 #include <QWidget>
 

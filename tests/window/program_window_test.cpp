@@ -1,11 +1,11 @@
 // The program's window on real Qt windows: what it shows, which mouse gestures run Triangle, and
 // how it follows resizes.
 
-#include "bitmap_image.h"
-#include "form_reader.h"
-#include "main_window.h"
-#include "stretch.h"
-#include "window_test.h"
+#include "qt/bitmap_image.h"
+#include "forms/form_reader.h"
+#include "app/main_window.h"
+#include "graphics/stretch.h"
+#include "window/window_test.h"
 
 #include <QIcon>
 #include <QScreen>

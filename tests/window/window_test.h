@@ -2,10 +2,10 @@
 // The fixture of the window tests: real Qt windows on the offscreen platform, one QApplication
 // for the whole test program, and an application object of each test's own.
 
-#include "application.h"
-#include "bitmap.h"
-#include "qt_window_system.h"
-#include "window_driver.h"
+#include "application/application.h"
+#include "graphics/bitmap.h"
+#include "qt/qt_window_system.h"
+#include "qt/window_driver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,78 @@
+#include "app/draw2d.h"
+
+#include "app/form_resource.h"
+#include "app/main_icon_resource.h"
+#include "system/resources.h"
+#include "figure/triangle_figure.h"
+
+TDraw2D* Draw2D = nullptr;
+
+namespace {
+
+// Registered from this file because the program always links it: a registrar in a file of its
+// own would be dropped from the static library, nothing referring to it.
+const TResourceRegistrar MainIcon(std::string(MainIconResourceName), MainIconResource);
+
+} // namespace
+
+TPublishedMembers TDraw2D::Published()
+{
+    TPublishedMembers Members;
+    Members.Fields["Image1"] = [this](TComponent& Component) {
+        Image1 = dynamic_cast<TImage*>(&Component);
+        return Image1 != nullptr;
+    };
+    Members.Methods["Click"] = [this](TObject* Sender) { Click(Sender); };
+    Members.Methods["Triangle"] = [this](TObject* Sender) { Triangle(Sender); };
+    return Members;
+}
+
+std::string_view TDraw2D::FormResource() const
+{
+    return Draw2DFormResource;
+}
+
+std::string TDraw2D::FormResourceName() const
+{
+    return std::string(Draw2DFormResourceName);
+}
+
+void TDraw2D::Click(TObject*)
+{
+    Image1->Canvas().TextOut(100, 100, "Click on me!");
+}
+
+void TDraw2D::Triangle(TObject*)
+{
+    figure::Triangle(*this, *Image1);
+}
+
+void TDraw2D::SetUserWindow(double XMin, double XMax, double YMin, double YMax)
+{
+    usercoords::SetUserWindow(*Image1, XMin, XMax, YMin, YMax);
+}
+
+int TDraw2D::UserToScreenX(double X) const
+{
+    return usercoords::UserToScreenX(X);
+}
+
+int TDraw2D::UserToScreenY(double Y) const
+{
+    return usercoords::UserToScreenY(Y);
+}
+
+void TDraw2D::DrawUserLine(TUserPoint P1, TUserPoint P2, TColor Color)
+{
+    usercoords::DrawUserLine(*Image1, P1, P2, Color);
+}
+
+void TDraw2D::DrawHorzLine(double X1, double X2, double Y, TColor Color)
+{
+    usercoords::DrawHorzLine(*Image1, X1, X2, Y, Color);
+}
+
+void TDraw2D::DrawVertLine(double Y1, double Y2, double X, TColor Color)
+{
+    usercoords::DrawVertLine(*Image1, Y1, Y2, X, Color);
+}

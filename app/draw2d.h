@@ -1,0 +1,33 @@
+#pragma once
+// The program's one window: it greets the user and, on every click on its image, draws the
+// figure mapped from user coordinates onto the image's pixels.
+
+#include "components/form.h"
+#include "components/image.h"
+#include "usercoords/usercoords.h"
+
+class TDraw2D : public TForm {
+public:
+    std::string ClassName() const override { return "TDraw2D"; }
+    TPublishedMembers Published() override;
+    std::string_view FormResource() const override;
+    std::string FormResourceName() const override;
+
+    // Published: named by the form description.
+    TImage* Image1 = nullptr;
+    // OnCreate: writes the greeting, creating the drawing surface.
+    void Click(TObject* Sender);
+    // OnClick of Image1: draws the figure.
+    void Triangle(TObject* Sender);
+
+    // The mapping onto Image1 and the lines through it.
+    void SetUserWindow(double XMin, double XMax, double YMin, double YMax);
+    int UserToScreenX(double X) const;
+    int UserToScreenY(double Y) const;
+    void DrawUserLine(TUserPoint P1, TUserPoint P2, TColor Color);
+    void DrawHorzLine(double X1, double X2, double Y, TColor Color);
+    void DrawVertLine(double Y1, double Y2, double X, TColor Color);
+};
+
+// The one window.
+extern TDraw2D* Draw2D;

@@ -1,0 +1,68 @@
+#pragma once
+// The application object: creates the forms, runs the message loop, and reports every error an
+// event handler raises in an error box before carrying on.
+
+#include "components/component.h"
+#include "system/exceptions.h"
+#include "components/form.h"
+#include "application/window_system.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class TApplication : public TComponent {
+public:
+    // ExeName is the program file's path, which gives the title.
+    TApplication(TWindowSystem& WindowSystem, std::string ExeName);
+    std::string ClassName() const override { return "TApplication"; }
+
+    // Sets the arithmetic environment and prepares the window system.
+    void Initialize();
+
+    // Sets Reference to a new form of class T, then builds it from its description and runs
+    // its OnCreate handler; then creates its window, hidden. The first form is the main form.
+    template <class T>
+    void CreateForm(T*& Reference)
+    {
+        auto Form = std::make_unique<T>();
+        Reference = Form.get();
+        TForm& Created = InsertComponent(std::move(Form));
+        LoadForm(Created);
+    }
+
+    // Shows the main form and runs the message loop until it is closed; then frees the forms.
+    // When start-up failed (a form description that cannot be read), the program ends at once
+    // with exit code 1 instead: the error has been reported.
+    void Run();
+
+    // Runs an event handler. An error ends it and is shown in the error box; the arithmetic
+    // environment is set again and the program carries on.
+    void HandleEvent(const TNotifyEvent& Handler, TObject* Sender);
+    void ShowException(const Exception& Error);
+
+    TForm* MainForm() const { return FMainForm; }
+    // The program file's name without directory, cut at its first ".", every character after
+    // the first in lower case.
+    std::string Title() const;
+    const std::string& ExeName() const { return FExeName; }
+
+private:
+    void LoadForm(TForm& Form);
+
+    TWindowSystem& FWindowSystem;
+    std::string FExeName;
+    TForm* FMainForm = nullptr;
+    bool FStartupFailed = false;
+};
+
+// The one application object of the program. The window-system binding that the program links
+// defines it; a test that runs forms on a window system of its own defines its own.
+extern TApplication* Application;
+
+// The title rule on its own, for any program path.
+std::string ApplicationTitle(std::string_view ExeName);
+
+// The error box's text: the message, with a full stop appended when its last character's code
+// is above that of ".".
+std::string ErrorBoxText(std::string_view Message);

@@ -1,8 +1,0 @@
-#pragma once
-// The solid brush that fills rectangles and the background of text.
-
-#include "colors.h"
-
-struct TBrush {
-    TColor Color = clWhite;
-};

@@ -1,0 +1,145 @@
+#include "canvas/canvas.h"
+
+#include "text/face_cache.h"
+#include "graphics/line_raster.h"
+#include "graphics/pixel_fill.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+// Rectangle outline: the border pixels of the covered area stroked with the pen's square stamp
+// (see line_raster.h), kept inside the area itself. With width w the outline is therefore
+// w - w/2 pixels thick on the left and top and w/2 + 1 on the right and bottom (width 2: one
+// and two), and a rectangle never paints outside X1..X2-1, Y1..Y2-1, so one drawn to clear an
+// area cannot spill over its neighbours. The interior is what the outline leaves.
+//
+// LineTo, Rectangle and TextOut report a change even when everything they drew was clipped.
+
+namespace {
+
+// Paints the pixels Left..Right, Top..Bottom (inclusive) that lie inside the bitmap.
+void FillBox(TBitmap& Bitmap, std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom,
+             TPixel Pixel)
+{
+    Left = std::max<std::int64_t>(Left, 0);
+    Top = std::max<std::int64_t>(Top, 0);
+    Right = std::min<std::int64_t>(Right, Bitmap.Width() - 1);
+    Bottom = std::min<std::int64_t>(Bottom, Bitmap.Height() - 1);
+    if (Left > Right || Top > Bottom) return;
+    const auto Width = static_cast<std::size_t>(Right - Left + 1);
+    // Whole rows lie one after another in memory: one run.
+    if (Width == static_cast<std::size_t>(Bitmap.Width())) {
+        FillPixels(Bitmap.ScanLine(static_cast<int>(Top)), Width * static_cast<std::size_t>(Bottom - Top + 1), Pixel);
+        return;
+    }
+    TPixel* const Pixels = Bitmap.ScanLine(0);
+    const auto Stride = static_cast<std::size_t>(Bitmap.Width());
+    for (std::int64_t Y = Top; Y <= Bottom; ++Y)
+        FillPixels(Pixels + static_cast<std::size_t>(Y) * Stride + static_cast<std::size_t>(Left), Width, Pixel);
+}
+
+// Paints the rows Top..Bottom of a line, all inside the bitmap, clipped to its columns.
+void PaintRows(TBitmap& Bitmap, const TLineRaster& Line, std::int64_t Top, std::int64_t Bottom, TPixel Pixel)
+{
+    // Kept in locals: a pixel store may alias the bitmap's int fields, never these.
+    TPixel* const Pixels = Bitmap.ScanLine(0);
+    const std::int64_t Width = Bitmap.Width();
+    Line.ForEachRow(Top, Bottom, [&](std::int64_t Y, TLineRaster::TSpan Span) {
+        const std::int64_t Left = std::max<std::int64_t>(Span.Left, 0);
+        const std::int64_t Right = std::min<std::int64_t>(Span.Right, Width - 1);
+        if (Left <= Right) FillPixels(Pixels + Y * Width + Left, static_cast<std::size_t>(Right - Left + 1), Pixel);
+    });
+}
+
+int Saturated(std::int64_t Value)
+{
+    return static_cast<int>(
+        std::clamp<std::int64_t>(Value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+void TCanvas::MoveTo(int X, int Y)
+{
+    FPenPos = {X, Y};
+}
+
+void TCanvas::LineTo(int X, int Y)
+{
+    const TPoint To{X, Y};
+    if (Tracer) Tracer->Line(FPenPos, To, Pen);
+
+    const TLineRaster Line(FPenPos, To, Pen.Width);
+    if (!Line.Empty()) {
+        const TPixel Pixel = ColorToPixel(Pen.Color);
+        if (Line.Straight()) {
+            FillBox(FBitmap, Line.Left(), Line.Top(), Line.Right(), Line.Bottom(), Pixel);
+        } else {
+            const std::int64_t Top = std::max<std::int64_t>(Line.Top(), 0);
+            const std::int64_t Bottom = std::min<std::int64_t>(Line.Bottom(), FBitmap.Height() - 1);
+            if (Top <= Bottom) PaintRows(FBitmap, Line, Top, Bottom, Pixel);
+        }
+    }
+    FPenPos = To;
+    Changed();
+}
+
+void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
+{
+    if (Tracer) Tracer->Rectangle(X1, Y1, X2, Y2, Pen, Brush);
+
+    // The covered area, inclusive.
+    const std::int64_t Left = std::min(X1, X2), Right = std::int64_t{std::max(X1, X2)} - 1;
+    const std::int64_t Top = std::min(Y1, Y2), Bottom = std::int64_t{std::max(Y1, Y2)} - 1;
+    if (Left <= Right && Top <= Bottom) {
+        const std::int64_t Width = std::max(Pen.Width, 1);
+        const std::int64_t Near = Width - Width / 2; // outline thickness left and top
+        const std::int64_t Far = Width / 2 + 1;      // and right and bottom
+        const std::int64_t InnerLeft = Left + Near, InnerRight = Right - Far;
+        const std::int64_t InnerTop = Top + Near, InnerBottom = Bottom - Far;
+        const TPixel PenPixel = ColorToPixel(Pen.Color);
+        const TPixel BrushPixel = ColorToPixel(Brush.Color);
+
+        if (PenPixel == BrushPixel) {
+            // Outline and interior together cover the area: in one colour, one box.
+            FillBox(FBitmap, Left, Top, Right, Bottom, PenPixel);
+        } else {
+            if (InnerLeft <= InnerRight && InnerTop <= InnerBottom)
+                FillBox(FBitmap, InnerLeft, InnerTop, InnerRight, InnerBottom, BrushPixel);
+            FillBox(FBitmap, Left, Top, Right, std::min(InnerTop - 1, Bottom), PenPixel);
+            FillBox(FBitmap, Left, std::max(InnerBottom + 1, Top), Right, Bottom, PenPixel);
+            FillBox(FBitmap, Left, InnerTop, std::min(InnerLeft - 1, Right), InnerBottom, PenPixel);
+            FillBox(FBitmap, std::max(InnerRight + 1, Left), InnerTop, Right, InnerBottom, PenPixel);
+        }
+    }
+    Changed();
+}
+
+void TCanvas::TextOut(int X, int Y, const std::string& Text)
+{
+    if (Tracer) Tracer->Text(X, Y, Text, Font);
+
+    const TFontFace& Face = ResolveFontFace(Font);
+    const std::int64_t Width = Face.TextWidth(Text);
+    FillBox(FBitmap, X, Y, X + Width - 1, std::int64_t{Y} + Face.CellHeight() - 1, ColorToPixel(Brush.Color));
+    Face.DrawText(FBitmap, X, Y, Text, ColorToPixel(Font.Color));
+    // A text that ends past the largest column leaves the pen there.
+    FPenPos = {Saturated(X + Width), Y};
+    Changed();
+}
+
+int TCanvas::TextWidth(const std::string& Text) const
+{
+    return ResolveFontFace(Font).TextWidth(Text);
+}
+
+int TCanvas::TextHeight(const std::string&) const
+{
+    return ResolveFontFace(Font).CellHeight();
+}
+
+void TCanvas::Changed()
+{
+    if (OnChange) OnChange();
+}

@@ -1,0 +1,68 @@
+#include "graphics/bitmap.h"
+
+#include "system/exceptions.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+namespace {
+
+constexpr TPixel WhitePixel = 0xFFFFFFFFu;
+
+// The largest surface we agree to make: 2^28 pixels, 1 GiB at 4 bytes a pixel (16384 x 16384).
+// Anything larger fails up front as out of memory instead of asking the system for it: a
+// request of many gigabytes may be granted lazily and then kill the process when the pixels
+// are whitened. The limit also keeps every byte and component count of a surface row, and of
+// the whole surface, far inside 32 bits signed, which the PNG code relies on.
+constexpr std::uint64_t MaxPixels = std::uint64_t{1} << 28;
+
+int NonNegative(int Size)
+{
+    return std::max(Size, 0);
+}
+
+// Pixel count of a size already made non-negative; computed in 64 bits, where the product of
+// two ints cannot overflow.
+std::size_t CheckedPixelCount(int Width, int Height)
+{
+    const std::uint64_t Count = static_cast<std::uint64_t>(Width) * static_cast<std::uint64_t>(Height);
+    if (Count > MaxPixels) throw EOutOfMemory();
+    return static_cast<std::size_t>(Count);
+}
+
+std::vector<TPixel> WhitePixels(std::size_t Count)
+{
+    try {
+        if (BitmapAllocationFails && BitmapAllocationFails(Count)) throw std::bad_alloc();
+        return std::vector<TPixel>(Count, WhitePixel);
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory();
+    }
+}
+
+} // namespace
+
+TBitmap::TBitmap(int Width, int Height)
+    : FWidth(NonNegative(Width)), FHeight(NonNegative(Height)), FPixels(WhitePixels(CheckedPixelCount(FWidth, FHeight)))
+{
+}
+
+void TBitmap::SetSize(int Width, int Height)
+{
+    Width = NonNegative(Width);
+    Height = NonNegative(Height);
+    if (Width == FWidth && Height == FHeight) return;
+
+    // Everything that can fail happens before the first member changes.
+    std::vector<TPixel> Pixels = WhitePixels(CheckedPixelCount(Width, Height));
+    const int KeptWidth = std::min(Width, FWidth);
+    const int KeptHeight = std::min(Height, FHeight);
+    for (int Y = 0; Y < KeptHeight; ++Y) {
+        const TPixel* const Row = ScanLine(Y);
+        std::copy(Row, Row + KeptWidth, Pixels.begin() + static_cast<std::ptrdiff_t>(Y) * Width);
+    }
+    FPixels.swap(Pixels);
+    FWidth = Width;
+    FHeight = Height;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// A drawing surface: Width x Height pixels in the screen's 32-bit format, white when made.
+
+#include "graphics/colors.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+// A test seam: when set, it is asked before the pixels of every new or resized surface are
+// allocated, with their count, and a true answer makes that allocation fail as the system's
+// would (EOutOfMemory). Unset, the default, allocation is left to the system. Process-wide.
+inline std::function<bool(std::size_t Pixels)> BitmapAllocationFails;
+
+class TBitmap {
+public:
+    TBitmap() = default;
+    // A negative size counts as 0. EOutOfMemory when the pixels cannot be allocated, and for
+    // more than 2^28 pixels (16384 x 16384).
+    TBitmap(int Width, int Height);
+
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+
+    // Changes the size; pixels inside both sizes keep their values, new ones are white. Sizes
+    // are taken as in the constructor. EOutOfMemory when the new pixels cannot be allocated;
+    // the bitmap is then unchanged.
+    void SetSize(int Width, int Height);
+
+    // Unchecked access: the caller clips first.
+    TPixel Pixel(int X, int Y) const { return FPixels[Index(X, Y)]; }
+    void SetPixel(int X, int Y, TPixel Value) { FPixels[Index(X, Y)] = Value; }
+    TPixel* ScanLine(int Y) { return FPixels.data() + Index(0, Y); }
+    const TPixel* ScanLine(int Y) const { return FPixels.data() + Index(0, Y); }
+
+    bool Contains(int X, int Y) const { return X >= 0 && Y >= 0 && X < FWidth && Y < FHeight; }
+
+    // The colour at a pixel inside the bitmap.
+    TColor ColorAt(int X, int Y) const { return PixelToColor(Pixel(X, Y)); }
+
+    friend bool operator==(const TBitmap&, const TBitmap&) = default;
+
+private:
+    std::size_t Index(int X, int Y) const
+    {
+        return static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth) + static_cast<std::size_t>(X);
+    }
+
+    int FWidth = 0;
+    int FHeight = 0;
+    std::vector<TPixel> FPixels;
+};

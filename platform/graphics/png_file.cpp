@@ -1,0 +1,111 @@
+#include "graphics/png_file.h"
+
+#include "system/exceptions.h"
+
+#include <png.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+// libpng's simplified API reports errors through the png_image it was given instead of jumping
+// out of its C frames, so no longjmp crosses our destructors; it also converts any 8- or 16-bit
+// grey, grey + alpha, RGB, RGBA or palette image to the RGB bytes we ask for.
+
+namespace {
+
+constexpr int BytesPerPixel = 3;
+
+// Owns the libpng state of one png_image; freeing an image libpng already freed does nothing.
+class TPngImage {
+public:
+    TPngImage()
+    {
+        FImage.version = PNG_IMAGE_VERSION;
+        FImage.opaque = nullptr;
+    }
+    ~TPngImage() { png_image_free(&FImage); }
+    TPngImage(const TPngImage&) = delete;
+    TPngImage& operator=(const TPngImage&) = delete;
+
+    png_image* operator->() { return &FImage; }
+    png_image* Get() { return &FImage; }
+
+private:
+    png_image FImage{};
+};
+
+std::vector<png_byte> RgbBuffer(const TBitmap& Bitmap)
+{
+    // The bitmap holds at most 2^28 pixels, so the byte count fits easily.
+    const std::size_t Size =
+        static_cast<std::size_t>(Bitmap.Width()) * static_cast<std::size_t>(Bitmap.Height()) * BytesPerPixel;
+    try {
+        return std::vector<png_byte>(Size);
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory();
+    }
+}
+
+Exception WriteError(const std::string& Path, const std::string& Reason)
+{
+    return Exception("Cannot write PNG file \"" + Path + "\": " + Reason);
+}
+
+Exception ReadError(const std::string& Path, const std::string& Reason)
+{
+    return Exception("Cannot read PNG file \"" + Path + "\": " + Reason);
+}
+
+} // namespace
+
+void SaveBitmapToPng(const TBitmap& Bitmap, const std::string& Path)
+{
+    if (Bitmap.Width() == 0 || Bitmap.Height() == 0) throw WriteError(Path, "the bitmap is empty");
+
+    std::vector<png_byte> Buffer = RgbBuffer(Bitmap);
+    png_byte* Byte = Buffer.data();
+    for (int Y = 0; Y < Bitmap.Height(); ++Y) {
+        const TPixel* const Row = Bitmap.ScanLine(Y);
+        for (int X = 0; X < Bitmap.Width(); ++X) {
+            const TPixel Pixel = Row[X];
+            *Byte++ = static_cast<png_byte>(Pixel >> 16);
+            *Byte++ = static_cast<png_byte>(Pixel >> 8);
+            *Byte++ = static_cast<png_byte>(Pixel);
+        }
+    }
+
+    TPngImage Image;
+    Image->width = static_cast<png_uint_32>(Bitmap.Width());
+    Image->height = static_cast<png_uint_32>(Bitmap.Height());
+    Image->format = PNG_FORMAT_RGB;
+    const png_int_32 RowStride = Bitmap.Width() * BytesPerPixel;
+    if (!png_image_write_to_file(Image.Get(), Path.c_str(), 0, Buffer.data(), RowStride, nullptr))
+        throw WriteError(Path, Image->message);
+}
+
+TBitmap LoadBitmapFromPng(const std::string& Path)
+{
+    TPngImage Image;
+    if (!png_image_begin_read_from_file(Image.Get(), Path.c_str())) throw ReadError(Path, Image->message);
+
+    // libpng never reports a dimension above 2^31 - 1; the bitmap refuses sizes too large for it.
+    TBitmap Bitmap(static_cast<int>(Image->width), static_cast<int>(Image->height));
+    std::vector<png_byte> Buffer = RgbBuffer(Bitmap);
+
+    // A transparent pixel shows what a new bitmap has under it: white.
+    Image->format = PNG_FORMAT_RGB;
+    const png_color White{0xFF, 0xFF, 0xFF};
+    const png_int_32 RowStride = Bitmap.Width() * BytesPerPixel;
+    if (!png_image_finish_read(Image.Get(), &White, Buffer.data(), RowStride, nullptr))
+        throw ReadError(Path, Image->message);
+
+    const png_byte* Byte = Buffer.data();
+    for (int Y = 0; Y < Bitmap.Height(); ++Y) {
+        TPixel* const Row = Bitmap.ScanLine(Y);
+        for (int X = 0; X < Bitmap.Width(); ++X, Byte += BytesPerPixel)
+            Row[X] = 0xFF000000u | (TPixel{Byte[0]} << 16) | (TPixel{Byte[1]} << 8) | TPixel{Byte[2]};
+    }
+    return Bitmap;
+}

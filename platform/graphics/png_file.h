@@ -1,0 +1,12 @@
+#pragma once
+// Writing a bitmap as an 8-bit RGB PNG file, and reading one back.
+
+#include "graphics/bitmap.h"
+
+#include <string>
+
+// Exception with the path and libpng's reason when the file cannot be written.
+void SaveBitmapToPng(const TBitmap& Bitmap, const std::string& Path);
+
+// Exception with the path and the reason when the file cannot be read.
+TBitmap LoadBitmapFromPng(const std::string& Path);
