@@ -62,17 +62,17 @@ int TDraw2D::UserToScreenY(double Y) const
     return usercoords::UserToScreenY(Y);
 }
 
-void TDraw2D::DrawUserLine(TUserPoint P1, TUserPoint P2, TColor Color)
+void TDraw2D::DrawUserLine(TUserPoint P1, TUserPoint P2, TColor AColor)
 {
-    usercoords::DrawUserLine(*Image1, P1, P2, Color);
+    usercoords::DrawUserLine(*Image1, P1, P2, AColor);
 }
 
-void TDraw2D::DrawHorzLine(double X1, double X2, double Y, TColor Color)
+void TDraw2D::DrawHorzLine(double X1, double X2, double Y, TColor AColor)
 {
-    usercoords::DrawHorzLine(*Image1, X1, X2, Y, Color);
+    usercoords::DrawHorzLine(*Image1, X1, X2, Y, AColor);
 }
 
-void TDraw2D::DrawVertLine(double Y1, double Y2, double X, TColor Color)
+void TDraw2D::DrawVertLine(double Y1, double Y2, double X, TColor AColor)
 {
-    usercoords::DrawVertLine(*Image1, Y1, Y2, X, Color);
+    usercoords::DrawVertLine(*Image1, Y1, Y2, X, AColor);
 }

@@ -24,9 +24,9 @@ public:
     void SetUserWindow(double XMin, double XMax, double YMin, double YMax);
     int UserToScreenX(double X) const;
     int UserToScreenY(double Y) const;
-    void DrawUserLine(TUserPoint P1, TUserPoint P2, TColor Color);
-    void DrawHorzLine(double X1, double X2, double Y, TColor Color);
-    void DrawVertLine(double Y1, double Y2, double X, TColor Color);
+    void DrawUserLine(TUserPoint P1, TUserPoint P2, TColor AColor);
+    void DrawHorzLine(double X1, double X2, double Y, TColor AColor);
+    void DrawVertLine(double Y1, double Y2, double X, TColor AColor);
 };
 
 // The one window.
