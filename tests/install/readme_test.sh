@@ -33,8 +33,15 @@ grep -Fq '](docs/triangle.png)' "$readme" || fail "the README does not show docs
 "$snapshot" --view "$work/triangle.png" click 2>"$work/snapshot.log" ||
     fail "triangle-snapshot --view FILE click failed: $(cat "$work/snapshot.log")"
 difference=$(compare -metric AE "$picture" "$work/triangle.png" null: 2>&1 || true)
-[ "$difference" = 0 ] ||
-    fail "docs/triangle.png is out of date ($difference pixels differ): run build/tools/$command"
+if [ "$difference" != 0 ]; then
+    # The evidence stays next to the build: what the command makes now and where it differs.
+    images=${TRIANGLE_TEST_IMAGES_DIR:-$PWD/test-images}
+    mkdir -p "$images"
+    cp "$work/triangle.png" "$images/readme-triangle.actual.png"
+    compare "$picture" "$work/triangle.png" "$images/readme-triangle.diff.png" 2>/dev/null || true
+    fail "docs/triangle.png is out of date ($difference pixels differ; see $images/readme-triangle.{actual,diff}.png):" \
+        "run build/tools/$command"
+fi
 
 # The trace as consecutive lines of the README.
 mapfile -t trace < <("$snapshot" --trace click 2>/dev/null)
