@@ -18,13 +18,5 @@ void TControl::Click()
 
 void TControl::Invalidate()
 {
-    ++FRepaintRequests;
     if (FPeer) FPeer->Invalidate(*this);
-}
-
-int TControl::TakeRepaintRequests()
-{
-    const int Requests = FRepaintRequests;
-    FRepaintRequests = 0;
-    return Requests;
 }

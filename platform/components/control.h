@@ -40,8 +40,6 @@ public:
 
     // Asks the window system to repaint the control once the running handler has returned.
     void Invalidate();
-    // How many repaints were asked for since the last call (for hosts without a window system).
-    int TakeRepaintRequests();
 
     TControlPeer* Peer() const { return FPeer; }
     void SetPeer(TControlPeer* Peer) { FPeer = Peer; }
@@ -54,6 +52,5 @@ private:
     int FTop = 0;
     int FWidth = 0;
     int FHeight = 0;
-    int FRepaintRequests = 0;
     TControlPeer* FPeer = nullptr;
 };

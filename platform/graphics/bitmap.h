@@ -33,7 +33,6 @@ public:
     TPixel* ScanLine(int Y) { return FPixels.data() + Index(0, Y); }
     const TPixel* ScanLine(int Y) const { return FPixels.data() + Index(0, Y); }
 
-    bool Contains(int X, int Y) const { return X >= 0 && Y >= 0 && X < FWidth && Y < FHeight; }
 
     // The colour at a pixel inside the bitmap.
     TColor ColorAt(int X, int Y) const { return PixelToColor(Pixel(X, Y)); }
