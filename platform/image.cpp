@@ -1,5 +1,7 @@
 #include "image.h"
 
+#include "exceptions.h"
+
 TCanvas& TImage::Canvas()
 {
     if (!FCanvas) {
@@ -17,6 +19,12 @@ void TImage::FitPictureToControl()
 {
     Canvas();
     if (FBitmap->Width() == Width() && FBitmap->Height() == Height()) return;
-    FBitmap->SetSize(Width(), Height());
+    try {
+        FBitmap->SetSize(Width(), Height());
+    } catch (const EOutOfMemory&) {
+        // Following the control is this image's own addition: an image's picture keeps its size,
+        // and drawing into it clips. A size it cannot take is no error of the drawing.
+        return;
+    }
     Invalidate();
 }
