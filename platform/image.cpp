@@ -22,8 +22,9 @@ void TImage::FitPictureToControl()
     try {
         FBitmap->SetSize(Width(), Height());
     } catch (const EOutOfMemory&) {
-        // Following the control is this image's own addition: an image's picture keeps its size,
-        // and drawing into it clips. A size it cannot take is no error of the drawing.
+        // Following the control is this program's own addition to the image control, whose
+        // picture otherwise keeps its size and clips what is drawn on it. A size the picture
+        // cannot take leaves it as such a picture: no error for the handler that draws.
         return;
     }
     Invalidate();

@@ -54,7 +54,8 @@ std::string Reason(const TTriedPlatform& Tried)
                        : "cannot reach an X display: DISPLAY is not set";
     }
     if (Tried.Name.starts_with("wayland")) {
-        // The Wayland library's own default, a socket in XDG_RUNTIME_DIR.
+        // Without WAYLAND_DISPLAY the Wayland library tries the socket "wayland-0" in
+        // XDG_RUNTIME_DIR.
         const auto Display = Environment("WAYLAND_DISPLAY");
         return Display ? "cannot reach the Wayland display " + Quoted(*Display) + " (WAYLAND_DISPLAY)"
                        : "cannot reach the Wayland display \"wayland-0\" (WAYLAND_DISPLAY is not set)";
