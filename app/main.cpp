@@ -1,12 +1,22 @@
 // The program: one window that greets the user and draws the figure on every click.
 
-#include "application/application.h"
 #include "app/main_window.h"
+#include "app/program.h"
+#include "qt/program_path.h"
+#include "qt/qt_window_system.h"
+
+TApplication* Application = nullptr;
 
 int main()
 {
+    // Both live in main's frame, not in static storage: when the window system ends the process
+    // from inside its event loop (Qt does so when the X connection breaks), the exit handlers
+    // that run then never destroy what the loop still uses.
+    TQtWindowSystem WindowSystem;
+    TApplication Program(WindowSystem, ProgramPath());
+    Application = &Program;
+
     Application->Initialize();
     Application->CreateForm(Draw2D);
-    Application->Run();
-    return 0;
+    return Application->Run();
 }

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
+#include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -19,13 +21,21 @@ namespace {
 constexpr int ScreenWidth = 3840;
 constexpr int ScreenHeight = 2160;
 
+// The widget is painted, never clicked; were it clicked, the handler would run as it is.
+class TDirectClient : public TWindowSystemClient {
+public:
+    void HandleEvent(const TNotifyEvent& Handler, TObject* Sender) override { Handler(Sender); }
+    void WriteErrorLine(const std::string& Text) override { std::cerr << Text << '\n'; }
+};
+
 void Show(benchmark::State& State)
 {
     TFigureHost Host(270, 275);
     Host.Click();
     QWidget Window;
     Window.resize(ScreenWidth, ScreenHeight);
-    TImageWidget Widget(Host.Image, Window);
+    TDirectClient Client;
+    TImageWidget Widget(Host.Image, Window, Client);
     Widget.setGeometry(0, 0, ScreenWidth, ScreenHeight);
     QImage Screen(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
 

@@ -20,9 +20,6 @@
 #include <iostream>
 #include <stdexcept>
 
-// The tool's own application object: its error boxes are recorded, not shown.
-TApplication* Application = nullptr;
-
 namespace {
 
 // The client area the program's design assumes, and the one the greeting's surface has.
@@ -74,15 +71,14 @@ int Snapshot(const TSnapshotArgs& Args)
     // The window is real but never on a screen.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     TSnapshotWindowSystem WindowSystem;
+    // The tool's own application object: its error boxes are recorded, not shown.
     TApplication App(WindowSystem, ProgramPath());
-    Application = &App;
     App.Initialize();
     App.CreateForm(Draw2D);
 
     const int ExitCode = App.MainForm() ? RunSteps(Args, WindowSystem) : 0;
     App.DestroyComponents();
     WindowSystem.Shutdown();
-    Application = nullptr;
     DefaultCanvasTracer = nullptr;
     if (ExitCode != 0) return ExitCode;
 

@@ -33,7 +33,7 @@ TApplication::TApplication(TWindowSystem& WindowSystem, std::string ExeName)
 void TApplication::Initialize()
 {
     SetFloatEnvironment();
-    FWindowSystem.Initialize();
+    FWindowSystem.Initialize(*this);
 }
 
 void TApplication::LoadForm(TForm& Form)
@@ -41,7 +41,6 @@ void TApplication::LoadForm(TForm& Form)
     try {
         ReadForm(Form, Form.FormResource(), Form.FormResourceName());
     } catch (const EReadError& Error) {
-        std::cerr << Title() << ": " << Error.Message() << '\n';
         ShowException(Error);
         FStartupFailed = true;
         return;
@@ -51,13 +50,17 @@ void TApplication::LoadForm(TForm& Form)
     if (!FMainForm) FMainForm = &Form;
 }
 
-void TApplication::Run()
+int TApplication::Run()
 {
-    if (FMainForm && !FStartupFailed) FWindowSystem.Run(*FMainForm);
+    int ExitCode = EXIT_SUCCESS;
+    if (FStartupFailed)
+        ExitCode = EXIT_FAILURE;
+    else if (FMainForm)
+        ExitCode = FWindowSystem.Run(*FMainForm);
     FMainForm = nullptr;
     DestroyComponents();
     FWindowSystem.Shutdown();
-    if (FStartupFailed) std::exit(EXIT_FAILURE);
+    return ExitCode;
 }
 
 void TApplication::HandleEvent(const TNotifyEvent& Handler, TObject* Sender)
@@ -73,7 +76,16 @@ void TApplication::HandleEvent(const TNotifyEvent& Handler, TObject* Sender)
 void TApplication::ShowException(const Exception& Error)
 {
     SetFloatEnvironment();
-    FWindowSystem.ShowErrorBox(Title(), ErrorBoxText(Error.Message()));
+    const std::string Text = ErrorBoxText(Error.Message());
+    // Written first: the box waits for a person, the line does not.
+    WriteErrorLine(Text);
+    FWindowSystem.ShowErrorBox(Title(), Text);
+}
+
+void TApplication::WriteErrorLine(const std::string& Text)
+{
+    // One write, so that the line is not interleaved with another writer's.
+    std::cerr << Title() + ": " + Text + '\n' << std::flush;
 }
 
 std::string TApplication::Title() const

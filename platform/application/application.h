@@ -1,6 +1,6 @@
 #pragma once
 // The application object: creates the forms, runs the message loop, and reports every error an
-// event handler raises in an error box before carrying on.
+// event handler raises in an error box, and as a line on standard error, before carrying on.
 
 #include "components/component.h"
 #include "system/exceptions.h"
@@ -11,13 +11,14 @@
 #include <string>
 #include <string_view>
 
-class TApplication : public TComponent {
+class TApplication : public TComponent, public TWindowSystemClient {
 public:
     // ExeName is the program file's path, which gives the title.
     TApplication(TWindowSystem& WindowSystem, std::string ExeName);
     std::string ClassName() const override { return "TApplication"; }
 
-    // Sets the arithmetic environment and prepares the window system.
+    // Sets the arithmetic environment and prepares the window system, which then reaches this
+    // object for every person's action and for its own reports.
     void Initialize();
 
     // Sets Reference to a new form of class T, then builds it from its description and runs
@@ -31,15 +32,21 @@ public:
         LoadForm(Created);
     }
 
-    // Shows the main form and runs the message loop until it is closed; then frees the forms.
-    // When start-up failed (a form description that cannot be read), the program ends at once
-    // with exit code 1 instead: the error has been reported.
-    void Run();
+    // Shows the main form and runs the message loop until it is closed; then frees the forms and
+    // returns the program's exit code: 0 when the main window was closed. When start-up failed (a
+    // form description that cannot be read) no window is shown and the code is 1: the error has
+    // been reported.
+    int Run();
 
-    // Runs an event handler. An error ends it and is shown in the error box; the arithmetic
+    // Runs an event handler. An error ends it and is reported (ShowException); the arithmetic
     // environment is set again and the program carries on.
-    void HandleEvent(const TNotifyEvent& Handler, TObject* Sender);
+    void HandleEvent(const TNotifyEvent& Handler, TObject* Sender) override;
+    // Shows the error in the error box, under the title, and writes the box's text as a line
+    // "Title: text" on standard error, where it can be read when the box cannot be (a terminal,
+    // the session's journal, a system without a font for the box).
     void ShowException(const Exception& Error);
+    // Writes "Title: Text" and a line break on standard error.
+    void WriteErrorLine(const std::string& Text) override;
 
     TForm* MainForm() const { return FMainForm; }
     // The program file's name without directory, cut at its first ".", every character after
@@ -55,10 +62,6 @@ private:
     TForm* FMainForm = nullptr;
     bool FStartupFailed = false;
 };
-
-// The one application object of the program. The window-system binding that the program links
-// defines it; a test that runs forms on a window system of its own defines its own.
-extern TApplication* Application;
 
 // The title rule on its own, for any program path.
 std::string ApplicationTitle(std::string_view ExeName);

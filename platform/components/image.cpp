@@ -1,5 +1,7 @@
 #include "components/image.h"
 
+#include "system/exceptions.h"
+
 TCanvas& TImage::Canvas()
 {
     if (!FCanvas) {
@@ -17,6 +19,13 @@ void TImage::FitPictureToControl()
 {
     Canvas();
     if (FBitmap->Width() == Width() && FBitmap->Height() == Height()) return;
-    FBitmap->SetSize(Width(), Height());
+    try {
+        FBitmap->SetSize(Width(), Height());
+    } catch (const EOutOfMemory&) {
+        // Following the control is this program's own addition to the image control, whose
+        // picture otherwise keeps its size and clips what is drawn on it. A size the picture
+        // cannot take leaves it as such a picture: no error for the handler that draws.
+        return;
+    }
     Invalidate();
 }

@@ -25,7 +25,8 @@ public:
     const TBitmap* Picture() const { return FBitmap.get(); }
 
     // Gives the picture the control's current size, keeping the pixels both sizes share; new
-    // pixels are white. Creates the picture if there is none. EOutOfMemory leaves it as it was.
+    // pixels are white. Creates the picture if there is none. A size whose pixels cannot be had
+    // (more than the largest bitmap, or no memory for them) leaves the picture as it was.
     void FitPictureToControl();
 
     bool Stretch = false;

@@ -1,6 +1,5 @@
 #include "qt/image_widget.h"
 
-#include "application/application.h"
 #include "components/image.h"
 #include "graphics/stretch.h"
 
@@ -38,7 +37,8 @@ TMouseButton ButtonOf(Qt::MouseButton Button)
 
 } // namespace
 
-TImageWidget::TImageWidget(TImage& Image, QWidget& Parent) : QWidget(&Parent), FImage(Image)
+TImageWidget::TImageWidget(TImage& Image, QWidget& Parent, TWindowSystemClient& Client)
+    : QWidget(&Parent), FImage(Image), FClient(Client)
 {
     // Every pixel of the area is painted, so Qt need not erase it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -91,7 +91,7 @@ void TImageWidget::mouseDoubleClickEvent(QMouseEvent* Event)
 void TImageWidget::mouseReleaseEvent(QMouseEvent* Event)
 {
     if (FClicks.Release(ButtonOf(Event->button()), Inside(*Event)))
-        Application->HandleEvent([this](TObject*) { FImage.Click(); }, &FImage);
+        FClient.HandleEvent([this](TObject*) { FImage.Click(); }, &FImage);
 }
 
 bool TImageWidget::Inside(const QMouseEvent& Event) const

@@ -2,10 +2,11 @@
 // The widget of an image control. It shows the control's picture stretched over its whole area
 // without smoothing, as StretchDraw does: source rows and columns are repeated or dropped, pixels
 // copied as they are. Before the picture exists it shows its parent's colour. A left press and
-// release inside it clicks the control; the click's handler runs under the application object,
-// which reports its error and carries on.
+// release inside it clicks the control; the click's handler runs under the window system's client,
+// the application object, which reports its error and carries on.
 
 #include "components/click_tracker.h"
+#include "application/window_system.h"
 
 #include <QWidget>
 
@@ -13,7 +14,7 @@ class TImage;
 
 class TImageWidget : public QWidget {
 public:
-    TImageWidget(TImage& Image, QWidget& Parent);
+    TImageWidget(TImage& Image, QWidget& Parent, TWindowSystemClient& Client);
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -26,5 +27,6 @@ private:
     bool Inside(const QMouseEvent& Event) const;
 
     TImage& FImage;
+    TWindowSystemClient& FClient;
     TClickTracker FClicks;
 };

@@ -6,6 +6,7 @@
 #include "components/image.h"
 #include "qt/image_widget.h"
 #include "qt/main_icon.h"
+#include "qt/platform_start.h"
 #include "qt/program_path.h"
 
 #include <QApplication>
@@ -15,13 +16,14 @@ TQtWindowSystem::TQtWindowSystem() = default;
 
 TQtWindowSystem::~TQtWindowSystem() = default;
 
-void TQtWindowSystem::Initialize()
+void TQtWindowSystem::Initialize(TWindowSystemClient& Client)
 {
+    FClient = &Client;
     const std::string Path = ProgramPath();
     FProgramPath.assign(Path.begin(), Path.end());
     FProgramPath.push_back('\0');
     FArgv[0] = FProgramPath.data();
-    FApplication = std::make_unique<QApplication>(FArgc, FArgv);
+    FApplication = StartQApplication(FArgc, FArgv, Client);
     // The main window alone decides when the program ends (see TFormWindow::SetMain).
     QApplication::setQuitOnLastWindowClosed(false);
 }
@@ -34,7 +36,7 @@ void TQtWindowSystem::CreateWindow(TForm& Form)
         TControl& Control = Form.Controls(I);
         auto* const Image = dynamic_cast<TImage*>(&Control);
         // The parent owns its child widgets.
-        QWidget* const Widget = Image ? new TImageWidget(*Image, *Window) : new QWidget(Window.get());
+        QWidget* const Widget = Image ? new TImageWidget(*Image, *Window, Client()) : new QWidget(Window.get());
         Widget->setGeometry(Control.Left(), Control.Top(), Control.Width(), Control.Height());
         FControlWidgets[&Control] = Widget;
         Control.SetPeer(this);
@@ -44,11 +46,11 @@ void TQtWindowSystem::CreateWindow(TForm& Form)
     FWindows.push_back(std::move(Window));
 }
 
-void TQtWindowSystem::Run(TForm& MainForm)
+int TQtWindowSystem::Run(TForm& MainForm)
 {
     WindowOf(MainForm).SetMain(true);
     Show(MainForm);
-    QApplication::exec();
+    return QApplication::exec();
 }
 
 void TQtWindowSystem::ShowErrorBox(const std::string& Caption, const std::string& Text)
@@ -97,6 +99,12 @@ QWidget& TQtWindowSystem::ControlWidget(const TControl& Control) const
 {
     if (QWidget* const Widget = WidgetOf(Control)) return *Widget;
     throw Exception("The control " + Control.Name() + " has no window");
+}
+
+TWindowSystemClient& TQtWindowSystem::Client() const
+{
+    if (!FClient) throw Exception("The window system is not initialized");
+    return *FClient;
 }
 
 TFormWindow& TQtWindowSystem::WindowOf(const TForm& Form) const

@@ -21,13 +21,14 @@ public:
     TQtWindowSystem(const TQtWindowSystem&) = delete;
     TQtWindowSystem& operator=(const TQtWindowSystem&) = delete;
 
-    // Creates the QApplication. The program reads no command line, so Qt sees the program path
-    // only.
-    void Initialize() override;
+    // Creates the QApplication; every click on a control goes to Client. The program reads no
+    // command line, so Qt sees the program path only. When Qt cannot start its platform (no
+    // display to reach, no such platform) the program ends here: see StartQApplication.
+    void Initialize(TWindowSystemClient& Client) override;
     // The window is hidden; its frame is placed at the form's Left and Top and given the form's
     // outer size where the window system lets a program do that.
     void CreateWindow(TForm& Form) override;
-    void Run(TForm& MainForm) override;
+    int Run(TForm& MainForm) override;
     void ShowErrorBox(const std::string& Caption, const std::string& Text) override;
     // Destroys every window, then the QApplication.
     void Shutdown() override;
@@ -46,10 +47,12 @@ public:
     QWidget& ControlWidget(const TControl& Control) const;
 
 private:
+    TWindowSystemClient& Client() const;
     TFormWindow& WindowOf(const TForm& Form) const;
     // The control's widget, or null once its window is gone.
     QWidget* WidgetOf(const TControl& Control) const;
 
+    TWindowSystemClient* FClient = nullptr;
     // The program path Qt is given as argv[0]; QApplication keeps referring to it.
     std::vector<char> FProgramPath;
     int FArgc = 1;

@@ -33,21 +33,19 @@ protected:
     }
     void TearDown() override { fs::remove_all(Dir); }
 
-    TRun Run(const std::string& Arguments)
+    // Environment: assignments put before the command, if any.
+    TRun Run(const std::string& Arguments, const std::string& Environment = "")
     {
         const fs::path ErrFile = Dir / "stderr.txt";
-        // Appended piece by piece: GCC 12 warns falsely about the temporaries of one long sum.
-        std::string Command = SNAPSHOT_TOOL;
-        Command += ' ';
-        Command += Arguments;
-        Command += " 2>";
-        Command += ErrFile.string();
+        const std::string Command =
+            Environment + " " + std::string(SNAPSHOT_TOOL) + " " + Arguments + " 2>" + ErrFile.string();
         TRun Result;
         FILE* Pipe = ::popen(Command.c_str(), "r");
         if (!Pipe) return Result;
         char Buffer[4096];
         std::size_t Read = 0;
-        while ((Read = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0) Result.Out.append(Buffer, Read);
+        while ((Read = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0)
+            Result.Out.append(Buffer, Read);
         const int Status = ::pclose(Pipe);
         Result.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
         std::ifstream Err(ErrFile);
@@ -110,10 +108,12 @@ TEST_F(SnapshotTool, BadArgumentsExitWithTwo)
 
 TEST_F(SnapshotTool, AHandlerErrorIsReportedAfterWritingWhatWasAsked)
 {
-    // A surface of 10^10 pixels cannot be made: the click fails, the greeting's surface stays.
-    const TRun Result = Run("--surface " + File("surface.png") + " size=100000x100000 click");
+    // Without a font the greeting and the click's labels fail; the surface is made all the same.
+    std::ofstream(File("fonts.conf")) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                                      << "<fontconfig><cachedir>" << File("cache") << "</cachedir></fontconfig>\n";
+    const TRun Result = Run("--surface " + File("surface.png") + " click", "FONTCONFIG_FILE=" + File("fonts.conf"));
     EXPECT_EQ(Result.ExitCode, 1);
-    EXPECT_NE(Result.Err.find("Out of memory"), std::string::npos) << Result.Err;
+    EXPECT_NE(Result.Err.find("No scalable font is installed"), std::string::npos) << Result.Err;
     EXPECT_EQ(LoadBitmapFromPng(File("surface.png")).Width(), 270);
 }
 

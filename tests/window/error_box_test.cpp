@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,16 @@ public:
     }
 };
 
+// The lines of Text that begin with the application's title and a colon.
+std::vector<std::string> LinesUnderTheTitle(const std::string& Text)
+{
+    std::vector<std::string> Lines;
+    std::istringstream Stream(Text);
+    for (std::string Line; std::getline(Stream, Line);)
+        if (Line.starts_with("triangle: ")) Lines.push_back(Line);
+    return Lines;
+}
+
 class ErrorBox : public WindowTest {
 protected:
     void SetUp() override
@@ -125,7 +136,12 @@ TEST_F(ErrorBox, ShowsTheErrorUnderTheTitleAndTheProgramCarriesOn)
     ASSERT_GT(Before.Width(), 0);
     EXPECT_EQ(CountColour(Before, clGreen), Before.Width() * Before.Height());
 
+    testing::internal::CaptureStderr();
     Driver.Click(*Form->Image1);
+    // The toolkit may add lines of its own (the offscreen platform does).
+    EXPECT_EQ(LinesUnderTheTitle(testing::internal::GetCapturedStderr()),
+              std::vector<std::string>{"triangle: Floating point division by zero."})
+        << "the box's text, under the title, where a terminal or the journal has it";
     ASSERT_EQ(Seen.size(), 1u) << "the click returns only once the box is dismissed";
     EXPECT_EQ(Seen[0].Caption, "triangle") << "the application's title";
     EXPECT_EQ(Seen[0].Text, "Floating point division by zero.");
@@ -171,9 +187,7 @@ TEST_F(ErrorBox, EveryMappingErrorIsReportedAndTheNextClickDrawsTheFigure)
          },
          "Invalid floating point operation."},
         {"scale beyond a double",
-         [](TImage& Image) {
-             usercoords::SetUserWindow(Image, 0, std::numeric_limits<double>::denorm_min(), 0, 1);
-         },
+         [](TImage& Image) { usercoords::SetUserWindow(Image, 0, std::numeric_limits<double>::denorm_min(), 0, 1); },
          "Floating point overflow."},
         {"six-byte overflow", [](TImage&) { Real6 Huge(1e39); }, "Floating point overflow."},
     };
@@ -205,10 +219,7 @@ TEST_F(ErrorBox, EveryMappingErrorIsReportedAndTheNextClickDrawsTheFigure)
 
 class StartupError : public ErrorBox {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-    }
+    void SetUp() override { WindowTest::SetUp(); }
 };
 
 TEST_F(StartupError, IsReportedAndTheWindowStillShows)

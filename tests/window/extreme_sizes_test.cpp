@@ -1,9 +1,13 @@
 // The program's window at the extremes of its client area: no pixels, one pixel, and the largest
 // surface the program makes (16384 x 16384, 2^28 pixels, 1 GiB); and a surface that cannot be
-// allocated, which is an error in the box while the old surface stays.
+// had, which the click does without: it draws into the surface it has.
 
+#include "forms/form_reader.h"
 #include "app/main_window.h"
+#include "reference/reference_mapping.h"
+#include "graphics/stretch.h"
 #include "support/figure_probes.h"
+#include "support/recording_tracer.h"
 #include "window/window_test.h"
 
 #include <QAbstractButton>
@@ -14,6 +18,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -32,6 +37,36 @@ public:
     TFailingAllocation(const TFailingAllocation&) = delete;
     TFailingAllocation& operator=(const TFailingAllocation&) = delete;
 };
+
+// The figure as a click draws it on an image and a client area of Width x Height pixels.
+TBitmap FigureAt(int Width, int Height)
+{
+    TDraw2D Form;
+    ReadForm(Form, Form.FormResource(), Form.FormResourceName());
+    Form.SetClientSize(Width, Height);
+    Form.Triangle(&Form);
+    return *Form.Image1->Picture();
+}
+
+// The top left Width x Height pixels of Bitmap.
+TBitmap Cropped(const TBitmap& Bitmap, int Width, int Height)
+{
+    TBitmap Result(Width, Height);
+    for (int Y = 0; Y < Height; ++Y)
+        for (int X = 0; X < Width; ++X)
+            Result.SetPixel(X, Y, Bitmap.Pixel(X, Y));
+    return Result;
+}
+
+// The start of the trace line of the figure's x axis on an image of Width x Height pixels, its
+// ends from the independent model of the mapping.
+std::string XAxisCall(int Width, int Height)
+{
+    const reference::TWindowOutcome Window = reference::SetUserWindow(Width, Height, -40, 70, -30, 80);
+    const auto Row = reference::UserToScreenY(Window.State, 0).Pixel;
+    return "line " + std::to_string(reference::UserToScreenX(Window.State, -35).Pixel) + " " + std::to_string(Row) +
+           " " + std::to_string(reference::UserToScreenX(Window.State, 65).Pixel) + " " + std::to_string(Row) + " ";
+}
 
 class ExtremeSizes : public WindowTest {
 protected:
@@ -112,7 +147,11 @@ TEST_F(ExtremeSizes, AnImageWithoutPixelsCannotBeClickedAndItsFigureIsEmpty)
     }
 }
 
-TEST_F(ExtremeSizes, ASurfaceThatCannotBeAllocatedIsReportedAndTheOldOneStays)
+// A size whose surface cannot be had, because the system has no memory for it or because it has
+// more pixels than the largest surface: no error. The surface keeps its size and the click draws
+// into it as into a surface that never follows the image: the figure mapped to the image's size,
+// clipped to the surface, shown stretched.
+TEST_F(ExtremeSizes, ASurfaceThatCannotBeHadKeepsItsSizeAndTheClickDrawsIntoIt)
 {
     const struct {
         const char* Name;
@@ -122,22 +161,44 @@ TEST_F(ExtremeSizes, ASurfaceThatCannotBeAllocatedIsReportedAndTheOldOneStays)
         {"the system has no memory for it", 400, 300, true},
         {"more pixels than the largest surface", 16385, 16384, false},
     };
+    constexpr int KeptWidth = 300, KeptHeight = 200;
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        ClickAt(300, 200);
-        const TBitmap Before = Picture();
+        // At the larger size every part of the figure lies beyond the kept surface, which the
+        // click then only clears.
+        for (const TFigureProbe& Probe : FigureProbes(Case.Width, Case.Height))
+            ASSERT_FALSE(!Case.Fail && Probe.At.X < KeptWidth && Probe.At.Y < KeptHeight) << Probe.Name;
+        const TBitmap Expected = Case.Fail ? Cropped(FigureAt(Case.Width, Case.Height), KeptWidth, KeptHeight)
+                                           : TBitmap(KeptWidth, KeptHeight);
+        ClickAt(KeptWidth, KeptHeight);
         Person.Seen.clear();
+        TRecordingTracer Tracer;
+        Image().Canvas().Tracer = &Tracer;
         {
             std::optional<TFailingAllocation> Failing;
             if (Case.Fail) Failing.emplace(static_cast<std::size_t>(Case.Width) * Case.Height);
             Driver.ResizeClient(*Draw2D, Case.Width, Case.Height);
+            const int Before = Runs;
             Driver.Click(Image());
+            EXPECT_EQ(Runs, Before + 1);
         }
-        EXPECT_EQ(Person.Texts(), std::vector<std::string>{"Out of memory."});
-        EXPECT_TRUE(Picture() == Before) << "the old surface stays as it was";
+        Image().Canvas().Tracer = nullptr;
 
+        EXPECT_EQ(Person.Texts(), std::vector<std::string>{});
+        ASSERT_EQ(Picture().Width(), KeptWidth);
+        ASSERT_EQ(Picture().Height(), KeptHeight);
+        EXPECT_TRUE(Picture() == Expected) << "the figure at the image's size, clipped to the surface";
+        const std::string XAxis = XAxisCall(Case.Width, Case.Height);
+        EXPECT_TRUE(std::any_of(Tracer.Calls.begin(), Tracer.Calls.end(),
+                                [&](const std::string& Call) { return Call.starts_with(XAxis); }))
+            << "mapped to the image's size: " << XAxis;
+        if (Case.Fail) {
+            EXPECT_TRUE(Driver.View(*Draw2D) == Stretched(Picture(), Case.Width, Case.Height)) << "shown stretched";
+        }
+
+        // A size whose surface can be had gets it at the next click.
         ClickAt(320, 240);
-        EXPECT_EQ(Person.Seen.size(), 1u);
+        EXPECT_EQ(Person.Texts(), std::vector<std::string>{});
     }
 }
 

@@ -194,7 +194,7 @@ TEST_F(ProgramWindow, ClosingTheMainWindowEndsRun)
         QCoreApplication::exit(1);
     });
     Fallback.start(10000);
-    WindowSystem.Run(*Draw2D);
+    EXPECT_EQ(WindowSystem.Run(*Draw2D), 0);
     EXPECT_FALSE(TimedOut);
     EXPECT_FALSE(Window().isVisible());
 }

@@ -46,18 +46,20 @@ private:
     QTimer FPerson;
 };
 
-// The window system every window test shares; initialised on first use.
+// The window system every window test shares; initialised on first use. It reaches the
+// application object of the running test, which SetTestApplication names (null: none).
 TQtWindowSystem& TestWindowSystem();
+void SetTestApplication(TApplication* App);
 
 class WindowTest : public testing::Test {
 protected:
-    void SetUp() override { Application = &App; }
+    void SetUp() override { SetTestApplication(&App); }
     // The forms go first, as when the program ends; then their windows.
     void TearDown() override
     {
         App.DestroyComponents();
         WindowSystem.DestroyWindows();
-        Application = nullptr;
+        SetTestApplication(nullptr);
     }
 
     TQtWindowSystem& WindowSystem = TestWindowSystem();

@@ -10,12 +10,34 @@
 
 #include <cstdlib>
 #include <memory>
-
-// Each test points it at its own application object.
-TApplication* Application = nullptr;
+#include <string>
 
 namespace {
 
+// The shared window system's client: passes everything on to the running test's application
+// object.
+class TRunningTestClient : public TWindowSystemClient {
+public:
+    void HandleEvent(const TNotifyEvent& Handler, TObject* Sender) override
+    {
+        if (Reachable()) App->HandleEvent(Handler, Sender);
+    }
+    void WriteErrorLine(const std::string& Text) override
+    {
+        if (Reachable()) App->WriteErrorLine(Text);
+    }
+
+    TApplication* App = nullptr;
+
+private:
+    bool Reachable() const
+    {
+        if (!App) ADD_FAILURE() << "the window system reached for an application object outside a test";
+        return App != nullptr;
+    }
+};
+
+TRunningTestClient RunningTest;
 std::unique_ptr<TQtWindowSystem> SharedWindowSystem;
 
 } // namespace
@@ -24,9 +46,14 @@ TQtWindowSystem& TestWindowSystem()
 {
     if (!SharedWindowSystem) {
         SharedWindowSystem = std::make_unique<TQtWindowSystem>();
-        SharedWindowSystem->Initialize();
+        SharedWindowSystem->Initialize(RunningTest);
     }
     return *SharedWindowSystem;
+}
+
+void SetTestApplication(TApplication* App)
+{
+    RunningTest.App = App;
 }
 
 TBoxWatcher::TBoxWatcher()

@@ -114,18 +114,23 @@ public:
         friend bool operator==(const TBox&, const TBox&) = default;
     };
 
-    void Initialize() override { ++Initialized; }
+    void Initialize(TWindowSystemClient& Given) override { Client = &Given; }
     void CreateWindow(TForm& Form) override { Windows.push_back(&Form); }
-    void Run(TForm& MainForm) override { Runs.push_back(&MainForm); }
+    int Run(TForm& MainForm) override
+    {
+        Runs.push_back(&MainForm);
+        return LoopExitCode;
+    }
     void ShowErrorBox(const std::string& Caption, const std::string& Text) override
     {
         Boxes.push_back({Caption, Text});
     }
     void Shutdown() override { ++Shutdowns; }
 
-    int Initialized = 0;
+    TWindowSystemClient* Client = nullptr;
     std::vector<const TForm*> Windows;
     std::vector<const TForm*> Runs;
+    int LoopExitCode = 0;
     std::vector<TBox> Boxes;
     int Shutdowns = 0;
 };
@@ -188,12 +193,41 @@ TEST_F(ApplicationObject, OnCreateRunsOnTheBuiltFormBeforeItsWindowExistsAndTheF
     EXPECT_EQ(WindowSystem.Windows, (std::vector<const TForm*>{First, Second}));
     EXPECT_EQ(App.MainForm(), First);
     EXPECT_EQ(First->Owner(), &App);
-    App.Run();
+    EXPECT_EQ(App.Run(), 0);
     EXPECT_EQ(WindowSystem.Runs, (std::vector<const TForm*>{First}));
     EXPECT_EQ(WindowSystem.Shutdowns, 1);
     EXPECT_EQ(App.ComponentCount(), 0) << "Run frees the forms";
 }
 
+TEST_F(ApplicationObject, RunReturnsTheExitCodeOfTheEventLoop)
+{
+    TProbeForm::Probe = [](TObject*) {};
+    TProbeForm* Form = nullptr;
+    App.CreateForm(Form);
+    WindowSystem.LoopExitCode = 3;
+    EXPECT_EQ(App.Run(), 3);
+    EXPECT_EQ(WindowSystem.Shutdowns, 1);
+}
+
+// What the window system reports reaches the application object through the client it was given
+// when it was prepared: a click's handler, with its error reported, and a line of its own.
+TEST_F(ApplicationObject, TheWindowSystemReachesTheApplicationThroughTheClientItIsGiven)
+{
+    App.Initialize();
+    ASSERT_EQ(WindowSystem.Client, &App);
+    int Runs = 0;
+    testing::internal::CaptureStderr();
+    WindowSystem.Client->HandleEvent([&](TObject*) { ++Runs; }, nullptr);
+    WindowSystem.Client->HandleEvent([](TObject*) { throw EOutOfMemory(); }, nullptr);
+    WindowSystem.Client->WriteErrorLine("cannot reach the X display \":9\" (DISPLAY)");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Triangle: Out of memory.\n"
+                                                      "Triangle: cannot reach the X display \":9\" (DISPLAY)\n");
+    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(WindowSystem.Boxes, (std::vector<TFakeWindowSystem::TBox>{{"Triangle", "Out of memory."}}));
+}
+
+// Every error that reaches the box is also one line on standard error, under the title, with the
+// box's text: a terminal or the session's journal has it when the box cannot be read.
 TEST_F(ApplicationObject, AHandlerErrorIsShownUnderTheTitleAndTheArithmeticIsSetAgain)
 {
     TProbeForm::Probe = [](TObject*) {
@@ -201,6 +235,7 @@ TEST_F(ApplicationObject, AHandlerErrorIsShownUnderTheTitleAndTheArithmeticIsSet
         fpu::Div(1, 0);
     };
     TProbeForm* Form = nullptr;
+    testing::internal::CaptureStderr();
     App.CreateForm(Form);
 
     EXPECT_EQ(WindowSystem.Boxes,
@@ -212,19 +247,28 @@ TEST_F(ApplicationObject, AHandlerErrorIsShownUnderTheTitleAndTheArithmeticIsSet
     App.HandleEvent([](TObject*) {}, Form);
     ASSERT_EQ(WindowSystem.Boxes.size(), 2u);
     EXPECT_EQ(WindowSystem.Boxes[1].Text, "Out of memory.");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Triangle: Floating point division by zero.\n"
+                                                      "Triangle: Out of memory.\n");
 }
 
-TEST_F(ApplicationObject, ABrokenFormDescriptionStopsStartUpWithItsMessage)
+TEST_F(ApplicationObject, ABrokenFormDescriptionStopsStartUpWithItsMessageAndRunReturnsOne)
 {
     TBrokenForm* Form = nullptr;
+    testing::internal::CaptureStderr();
     App.CreateForm(Form);
+    const std::string Written = testing::internal::GetCapturedStderr();
     ASSERT_EQ(WindowSystem.Boxes.size(), 1u);
     EXPECT_EQ(WindowSystem.Boxes[0].Caption, "Triangle");
     EXPECT_EQ(WindowSystem.Boxes[0].Text.rfind("broken.form:2: Broken.Colour: unknown property", 0), 0u)
         << WindowSystem.Boxes[0].Text;
+    EXPECT_EQ(Written, "Triangle: " + WindowSystem.Boxes[0].Text + "\n") << "one line, once";
     EXPECT_TRUE(WindowSystem.Windows.empty());
     EXPECT_EQ(App.MainForm(), nullptr);
-    EXPECT_EXIT(App.Run(), testing::ExitedWithCode(1), "");
+
+    EXPECT_EQ(App.Run(), 1);
+    EXPECT_TRUE(WindowSystem.Runs.empty()) << "no window is shown";
+    EXPECT_EQ(WindowSystem.Shutdowns, 1);
+    EXPECT_EQ(App.ComponentCount(), 0);
 }
 
 } // namespace

@@ -1,0 +1,176 @@
+#include "qt/platform_start.h"
+
+#include <QtGlobal>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// A platform Qt tried: Found is false when Qt has no plugin of that name.
+struct TTriedPlatform {
+    std::string Name;
+    bool Found = true;
+};
+
+// A message of Qt's, kept with its context until it may be passed on.
+struct THeldMessage {
+    QtMsgType Type;
+    std::string File;
+    int Line;
+    std::string Function;
+    std::string Category;
+    QString Text;
+};
+
+std::optional<std::string> Environment(const char* Name)
+{
+    const char* const Value = std::getenv(Name);
+    if (!Value || !*Value) return std::nullopt;
+    return std::string(Value);
+}
+
+std::string Quoted(const std::string& Text)
+{
+    return '"' + Text + '"';
+}
+
+// Why the platform could not start, as far as the environment tells.
+std::string Reason(const TTriedPlatform& Tried)
+{
+    if (!Tried.Found)
+        return "there is no window-system platform " + Quoted(Tried.Name) +
+               (Environment("QT_QPA_PLATFORM") ? " (QT_QPA_PLATFORM)" : "");
+    if (Tried.Name == "xcb") {
+        const auto Display = Environment("DISPLAY");
+        return Display ? "cannot reach the X display " + Quoted(*Display) + " (DISPLAY)"
+                       : "cannot reach an X display: DISPLAY is not set";
+    }
+    if (Tried.Name.starts_with("wayland")) {
+        // Without WAYLAND_DISPLAY the Wayland library tries the socket "wayland-0" in
+        // XDG_RUNTIME_DIR.
+        const auto Display = Environment("WAYLAND_DISPLAY");
+        return Display ? "cannot reach the Wayland display " + Quoted(*Display) + " (WAYLAND_DISPLAY)"
+                       : "cannot reach the Wayland display \"wayland-0\" (WAYLAND_DISPLAY is not set)";
+    }
+    return "cannot start the window-system platform " + Quoted(Tried.Name);
+}
+
+// The first string between double quotes in Text.
+std::optional<std::string> FirstQuoted(std::string_view Text)
+{
+    const auto Open = Text.find('"');
+    if (Open == std::string_view::npos) return std::nullopt;
+    const auto Close = Text.find('"', Open + 1);
+    if (Close == std::string_view::npos) return std::nullopt;
+    return std::string(Text.substr(Open + 1, Close - Open - 1));
+}
+
+class TStart {
+public:
+    explicit TStart(TWindowSystemClient& Client) : FClient(Client) {}
+
+    void Take(QtMsgType Type, const QMessageLogContext& Context, const QString& Text)
+    {
+        const std::lock_guard Lock(FLock);
+        if (Type == QtFatalMsg) GiveUp(Text.toStdString());
+        const std::string Category = Context.category ? Context.category : "";
+        // Qt tells of each platform that failed in this category: "Could not find the Qt platform
+        // plugin "name" in ..." or "Could not load the Qt platform plugin "name" ...".
+        if (Category == "qt.qpa.plugin") {
+            const std::string Message = Text.toStdString();
+            const auto Name = FirstQuoted(Message);
+            if (Name && Message.starts_with("Could not find"))
+                FTried.push_back({*Name, false});
+            else if (Name && Message.starts_with("Could not load"))
+                FTried.push_back({*Name, true});
+        }
+        FHeld.push_back({Type, Context.file ? Context.file : "", Context.line, Context.function ? Context.function : "",
+                         Category, Text});
+    }
+
+    // Passes the held messages on to the message handler installed now.
+    void PassOn()
+    {
+        const std::lock_guard Lock(FLock);
+        for (const THeldMessage& Message : FHeld) {
+            const QMessageLogContext Context(Message.File.empty() ? nullptr : Message.File.c_str(), Message.Line,
+                                             Message.Function.empty() ? nullptr : Message.Function.c_str(),
+                                             Message.Category.c_str());
+            qt_message_output(Message.Type, Context, Message.Text);
+        }
+        FHeld.clear();
+    }
+
+private:
+    [[noreturn]] void GiveUp(const std::string& FatalMessage)
+    {
+        std::string Line;
+        for (const TTriedPlatform& Tried : FTried)
+            Line += (Line.empty() ? "" : ", and ") + Reason(Tried);
+        if (Line.empty()) Line = "cannot start the window system: " + FatalMessage.substr(0, FatalMessage.find('\n'));
+        Line += "; set DISPLAY or WAYLAND_DISPLAY to a running display, or QT_QPA_PLATFORM to another platform";
+        // For a name that Qt does not know, the names it knows, from its own list: "Available
+        // platform plugins are: a, b, c."
+        const std::string Marker = "Available platform plugins are: ";
+        const bool Unknown =
+            std::any_of(FTried.begin(), FTried.end(), [](const TTriedPlatform& Tried) { return !Tried.Found; });
+        if (const auto At = FatalMessage.find(Marker); Unknown && At != std::string::npos) {
+            const auto From = At + Marker.size();
+            Line += " (" + FatalMessage.substr(From, FatalMessage.find_first_of(".\n", From) - From) + ")";
+        }
+        FClient.WriteErrorLine(Line);
+        // Qt is half started and cannot be taken down; nothing of the program needs undoing.
+        ::_exit(EXIT_FAILURE);
+    }
+
+    TWindowSystemClient& FClient;
+    std::mutex FLock;
+    std::vector<TTriedPlatform> FTried;
+    std::vector<THeldMessage> FHeld;
+};
+
+// The start under way; Qt's message handler is a plain function.
+TStart* CurrentStart = nullptr;
+
+void HoldMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Text)
+{
+    CurrentStart->Take(Type, Context, Text);
+}
+
+// Holds Qt's messages while it lives, then passes them on to the handler it found.
+class THoldMessages {
+public:
+    explicit THoldMessages(TStart& Start)
+    {
+        CurrentStart = &Start;
+        FPrevious = qInstallMessageHandler(HoldMessage);
+    }
+    ~THoldMessages()
+    {
+        qInstallMessageHandler(FPrevious);
+        CurrentStart->PassOn();
+        CurrentStart = nullptr;
+    }
+    THoldMessages(const THoldMessages&) = delete;
+    THoldMessages& operator=(const THoldMessages&) = delete;
+
+private:
+    QtMessageHandler FPrevious = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<QApplication> StartQApplication(int& Argc, char** Argv, TWindowSystemClient& Client)
+{
+    TStart Start(Client);
+    const THoldMessages Holding(Start);
+    return std::make_unique<QApplication>(Argc, Argv);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Starting Qt on its window-system platform (xcb for X11, wayland, ...). Left to itself, Qt ends
+// a program whose platform cannot start (no display to reach, no such platform) with an abort, a
+// core dump and the advice to reinstall the program.
+
+#include "application/window_system.h"
+
+#include <QApplication>
+
+#include <memory>
+
+// Builds the QApplication. Qt's messages of the start are held back until it stands, then passed
+// on. When Qt gives up on its platform, Client writes one line instead of them, naming the
+// display or platform that could not be reached and how to choose another (DISPLAY,
+// WAYLAND_DISPLAY, QT_QPA_PLATFORM), and the program ends at once with exit code 1: Qt cannot
+// return from there, and no window exists yet.
+std::unique_ptr<QApplication> StartQApplication(int& Argc, char** Argv, TWindowSystemClient& Client);

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The built program on a private X server loses its connection while its event loop runs: the
+# server ends, or the window is killed as xkill does (the server then closes the program's
+# connection). The program must end by itself with a non-zero exit code, not by a signal (a crash
+# and its core dump).
+#
+# Usage: connection_lost_test.sh TRIANGLE HOW
+#   HOW: server-ends | window-killed
+set -euo pipefail
+
+[ $# -eq 2 ] || {
+    echo "usage: $0 TRIANGLE server-ends|window-killed" >&2
+    exit 2
+}
+triangle=$1 how=$2
+
+# shellcheck source=tests/support/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+x_session_begin triangle-connection-lost 10000 0.05 "The logs are kept in"
+
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (bash scripts/setup.sh installs it)"
+done
+
+start_xvfb
+start_program "$triangle"
+find_window "the program"
+
+case $how in
+server-ends)
+    kill "$xvfb_pid"
+    wait "$xvfb_pid" || true
+    xvfb_pid=''
+    ;;
+window-killed) xdotool windowkill "$window" ;;
+*) fail "no such way to lose the connection: $how" ;;
+esac
+
+wait_for ended "$triangle_pid" || fail "the program still runs $timeout_ms ms after it lost its X connection"
+exit_code=0
+wait "$triangle_pid" || exit_code=$?
+triangle_pid=''
+[ "$exit_code" -ne 0 ] || fail "the program exited with code 0 after it lost its X connection"
+[ "$exit_code" -lt 128 ] || fail "the program ended by signal $((exit_code - 128)) after it lost its X connection"
+echo "ok: $how: the program ended with exit code $exit_code"
