@@ -171,7 +171,8 @@ TEST_F(SnapshotTool, AFileThatCannotBeWrittenIsNamedWithTheReasonAndNothingIsRem
         EXPECT_EQ(Result.Err, "triangle-snapshot: Cannot write \"" + Case.Path + "\": " + Case.Reason + "\n");
         EXPECT_TRUE(fs::is_character_file("/dev/full")) << Case.Arguments;
         EXPECT_EQ(Names(Dir), (std::set<std::string>{"folder", "full.png", "old.png", "stderr.txt"})) << Case.Arguments;
-        EXPECT_EQ(fs::read_symlink(Full), "/dev/full");
+        std::error_code NoLink;
+        EXPECT_EQ(fs::read_symlink(Full, NoLink), "/dev/full") << Case.Arguments;
         EXPECT_EQ(Contents(Old), "old") << Case.Arguments;
         EXPECT_TRUE(fs::is_empty(Folder));
     }
