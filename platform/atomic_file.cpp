@@ -26,7 +26,7 @@ EWriteError SystemError(const std::string& Path, int Errno)
 std::string RandomLetters()
 {
     constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static unsigned Counter = 0;
+    static std::atomic<unsigned> Counter = 0;
     unsigned char Bytes[6] = {};
     // Without entropy (early in boot) the process number and a counter still differ.
     if (::getrandom(Bytes, sizeof Bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof Bytes)) {

@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <string>
 
-// Writes a file through a temporary file in the folder of the file it makes or replaces, and renames
-// the temporary file into place on Commit: the name holds the old file or the whole new one, never a
-// part of it. Destroyed without Commit, it removes its temporary file and nothing else.
+// Writes a file through a temporary file in the folder of the file it makes or replaces (hidden:
+// .NAME.XXXXXX.tmp), and renames the temporary file into place on Commit: the name holds the old
+// file or the whole new one, never a part of it. Destroyed without Commit, it removes its temporary
+// file and nothing else.
 //
 // What the name given may be:
 // - a name that does not exist yet: the file is made, with the mode of any new file (0666 less the
