@@ -22,6 +22,7 @@ constexpr int ScreenHeight = 2160;
 void Show(benchmark::State& State)
 {
     TFigureHost Host(270, 275);
+    Host.Image.Stretch = true; // as the program's form sets it
     Host.Click();
     QWidget Window;
     Window.resize(ScreenWidth, ScreenHeight);
