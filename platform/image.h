@@ -28,6 +28,8 @@ public:
     // pixels are white. Creates the picture if there is none. EOutOfMemory leaves it as it was.
     void FitPictureToControl();
 
+    // True: the picture is shown stretched over the whole control; false: at its own size from
+    // the control's top left, the rest of the control in its parent's colour.
     bool Stretch = false;
     bool AutoSize = false;
     bool Center = false;

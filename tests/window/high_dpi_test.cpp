@@ -3,7 +3,6 @@
 // TRIANGLE_EXPECT_RATIO set to it (see tests/CMakeLists.txt); in the ordinary run, where no ratio
 // is asked for, it is skipped.
 
-#include "bitmap_image.h"
 #include "device_pixels.h"
 #include "main_window.h"
 #include "stretch.h"
@@ -50,7 +49,6 @@ protected:
         Driver.Show(*Draw2D);
         // Qt keeps a scale factor such as 1.1 to a few binary places (1.0999908...).
         ASSERT_NEAR(Window().devicePixelRatioF(), std::atof(Expected), 1e-4);
-        Ratio = Window().devicePixelRatioF();
     }
 
     QWidget& Window() const { return WindowSystem.FormWindow(*Draw2D); }
@@ -59,20 +57,9 @@ protected:
     // stand for: device pixel -> logical pixel -> surface pixel by the stretch rule.
     int WrongDevicePixels() const
     {
-        const int Width = Draw2D->ClientWidth(), Height = Draw2D->ClientHeight();
-        const TBitmap Logical = Stretched(*Draw2D->Image1->Picture(), Width, Height);
-        const TBitmap Device = BitmapFromImage(Window().grab().toImage());
-        const TDeviceAxis Columns(Width, Ratio), Rows(Height, Ratio);
-        EXPECT_EQ(Device.Width(), Columns.DeviceSize());
-        EXPECT_EQ(Device.Height(), Rows.DeviceSize());
-        int Wrong = 0;
-        for (int Y = 0; Y < Device.Height(); ++Y)
-            for (int X = 0; X < Device.Width(); ++X)
-                Wrong += Device.Pixel(X, Y) != Logical.Pixel(Columns.LogicalIndex(X), Rows.LogicalIndex(Y)) ? 1 : 0;
-        return Wrong;
+        return ::WrongDevicePixels(
+            Window(), Stretched(*Draw2D->Image1->Picture(), Draw2D->ClientWidth(), Draw2D->ClientHeight()));
     }
-
-    double Ratio = 1;
 };
 
 TEST_F(HighDpi, KeepsItsSizesInLogicalPixels)

@@ -4,6 +4,8 @@
 
 #include "application.h"
 #include "bitmap.h"
+#include "bitmap_image.h"
+#include "device_pixels.h"
 #include "qt_window_system.h"
 #include "window_driver.h"
 
@@ -11,6 +13,7 @@
 
 #include <QMessageBox>
 #include <QTimer>
+#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -23,6 +26,22 @@ inline int CountColour(const TBitmap& Bitmap, TColor Color)
         for (int X = 0; X < Bitmap.Width(); ++X)
             Count += Bitmap.ColorAt(X, Y) == Color ? 1 : 0;
     return Count;
+}
+
+// Device pixels of Window's client area, grabbed at its device pixel ratio, that do not show the
+// colour of the logical pixel of Logical (the client area's expected view) they stand for.
+inline int WrongDevicePixels(QWidget& Window, const TBitmap& Logical)
+{
+    const TBitmap Device = BitmapFromImage(Window.grab().toImage());
+    const TDeviceAxis Columns(Logical.Width(), Window.devicePixelRatioF());
+    const TDeviceAxis Rows(Logical.Height(), Window.devicePixelRatioF());
+    EXPECT_EQ(Device.Width(), Columns.DeviceSize());
+    EXPECT_EQ(Device.Height(), Rows.DeviceSize());
+    int Wrong = 0;
+    for (int Y = 0; Y < Device.Height(); ++Y)
+        for (int X = 0; X < Device.Width(); ++X)
+            Wrong += Device.Pixel(X, Y) != Logical.Pixel(Columns.LogicalIndex(X), Rows.LogicalIndex(Y)) ? 1 : 0;
+    return Wrong;
 }
 
 // What a person saw in an error box before pressing its OK button.
