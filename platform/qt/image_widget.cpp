@@ -24,33 +24,48 @@ struct TPaintAxis {
     int SurfaceIndex(int DevicePixel) const { return Stretch[Device.LogicalIndex(DevicePixel)]; }
 };
 
+TRect ToRect(const QRect& Rect)
+{
+    return {Rect.left(), Rect.top(), std::int64_t{Rect.left()} + Rect.width(),
+            std::int64_t{Rect.top()} + Rect.height()};
+}
+
+// Rect lies inside a widget or its device pixels, well within the int range.
+QRect ToQRect(const TRect& Rect)
+{
+    return QRect(static_cast<int>(Rect.Left), static_cast<int>(Rect.Top), static_cast<int>(Rect.Width()),
+                 static_cast<int>(Rect.Height()));
+}
+
 // Paints the part Visible (logical pixels of the widget) of the picture shown over Shown
 // (logical, from the widget's top left), in device pixels: each takes the colour of the surface
 // pixel it stands for, whatever the device pixel ratio.
-void PaintPicture(QPainter& Painter, const TBitmap& Picture, const QRect& Shown, const QRect& Visible, bool Stretch)
+void PaintPicture(QPainter& Painter, const TBitmap& Picture, const TRect& Shown, const TRect& Visible, bool Stretch)
 {
     const QTransform ToDevice = Painter.deviceTransform();
     const double Ratio = ToDevice.m11(); // Qt scales both axes alike
     const QPoint Origin(qRound(ToDevice.dx()), qRound(ToDevice.dy()));
+    const auto ShownWidth = static_cast<int>(Shown.Width()), ShownHeight = static_cast<int>(Shown.Height());
     // Unstretched, the shown part is the picture's own pixels one to one.
-    const TPaintAxis Columns{TDeviceAxis(Shown.width(), Ratio),
-                             TStretchMap(Stretch ? Picture.Width() : Shown.width(), Shown.width())};
-    const TPaintAxis Rows{TDeviceAxis(Shown.height(), Ratio),
-                          TStretchMap(Stretch ? Picture.Height() : Shown.height(), Shown.height())};
+    const TPaintAxis Columns{TDeviceAxis(ShownWidth, Ratio),
+                             TStretchMap(Stretch ? Picture.Width() : ShownWidth, ShownWidth)};
+    const TPaintAxis Rows{TDeviceAxis(ShownHeight, Ratio),
+                          TStretchMap(Stretch ? Picture.Height() : ShownHeight, ShownHeight)};
     // Every device pixel the area touches, inside the picture's device pixels.
-    const QRect Device = ToDevice.mapRect(QRectF(Visible)).toAlignedRect().translated(-Origin) &
-                         QRect(0, 0, Columns.Device.DeviceSize(), Rows.Device.DeviceSize());
-    if (Device.isEmpty()) return;
+    const QRect Touched = ToDevice.mapRect(QRectF(ToQRect(Visible))).toAlignedRect().translated(-Origin);
+    const TRect Device = Intersection(ToRect(Touched), {0, 0, Columns.Device.DeviceSize(), Rows.Device.DeviceSize()});
+    if (Device.Empty()) return;
     // From here on one unit is one device pixel, from the widget's first device pixel on.
     Painter.setWorldTransform(QTransform::fromTranslate(Origin.x(), Origin.y()) * ToDevice.inverted());
 
     int SourceColumns[ChunkPixels];
     TPixel Line[ChunkPixels];
-    for (int Left = Device.left(); Left <= Device.right(); Left += ChunkPixels) {
-        const int Count = std::min(ChunkPixels, Device.right() + 1 - Left);
+    const auto Right = static_cast<int>(Device.Right), Bottom = static_cast<int>(Device.Bottom);
+    for (auto Left = static_cast<int>(Device.Left); Left < Right; Left += ChunkPixels) {
+        const int Count = std::min(ChunkPixels, Right - Left);
         for (int X = 0; X < Count; ++X)
             SourceColumns[X] = Columns.SurfaceIndex(Left + X);
-        for (int Y = Device.top(); Y <= Device.bottom();) {
+        for (auto Y = static_cast<int>(Device.Top); Y < Bottom;) {
             // The device rows that show one surface row are painted from one gathered line.
             const int SourceRow = Rows.SurfaceIndex(Y);
             GatherRow(Picture.ScanLine(SourceRow), SourceColumns, Count, Line);
@@ -61,7 +76,7 @@ void PaintPicture(QPainter& Painter, const TBitmap& Picture, const QRect& Shown,
             do {
                 Painter.drawImage(QPoint(Left, Y), LineImage);
                 ++Y;
-            } while (Y <= Device.bottom() && Rows.SurfaceIndex(Y) == SourceRow);
+            } while (Y < Bottom && Rows.SurfaceIndex(Y) == SourceRow);
         }
     }
 }
@@ -95,21 +110,22 @@ void TImageWidget::paintEvent(QPaintEvent* Event)
     QPainter Painter(this);
     // A window too large for the memory of its backing store has nothing to paint on.
     if (!Painter.isActive()) return;
-    const QRect Area = Event->rect() & rect();
-    if (Area.isEmpty()) return;
+    const TRect Widget{0, 0, width(), height()};
+    const TRect Area = Intersection(ToRect(Event->rect()), Widget);
+    if (Area.Empty()) return;
 
     // The logical pixels that show the picture: the whole widget when it stretches the picture,
     // else the picture's own size from the top left; the rest shows the parent's colour.
     const TBitmap* const Picture = FImage.Picture();
-    QRect Shown;
+    TRect Shown;
     if (Picture && Picture->Width() > 0 && Picture->Height() > 0)
-        Shown = FImage.Stretch ? rect() : QRect(0, 0, Picture->Width(), Picture->Height()) & rect();
+        Shown = FImage.Stretch ? Widget : Intersection(Picture->BoundsRect(), Widget);
     const QColor Background = parentWidget()->palette().color(QPalette::Window);
-    const QRect Right(Shown.width(), 0, width() - Shown.width(), height());
-    const QRect Below(0, Shown.height(), Shown.width(), height() - Shown.height());
-    for (const QRect& Empty : {Right & Area, Below & Area})
-        if (!Empty.isEmpty()) Painter.fillRect(Empty, Background);
-    if (!Shown.isEmpty()) PaintPicture(Painter, *Picture, Shown, Shown & Area, FImage.Stretch);
+    const TRect RightOfIt{Shown.Right, 0, Widget.Right, Widget.Bottom};
+    const TRect BelowIt{0, Shown.Bottom, Shown.Right, Widget.Bottom};
+    for (const TRect& Empty : {Intersection(RightOfIt, Area), Intersection(BelowIt, Area)})
+        if (!Empty.Empty()) Painter.fillRect(ToQRect(Empty), Background);
+    if (!Shown.Empty()) PaintPicture(Painter, *Picture, Shown, Intersection(Shown, Area), FImage.Stretch);
 }
 
 void TImageWidget::mousePressEvent(QMouseEvent* Event)
