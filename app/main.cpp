@@ -2,9 +2,11 @@
 
 #include "application.h"
 #include "main_window.h"
+#include "program_resources.h"
 
 int main()
 {
+    RegisterProgramResources();
     Application->Initialize();
     Application->CreateForm(Draw2D);
     Application->Run();

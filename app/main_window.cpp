@@ -1,19 +1,9 @@
 #include "main_window.h"
 
 #include "form_resource.h"
-#include "main_icon_resource.h"
-#include "resources.h"
 #include "triangle_figure.h"
 
 TDraw2D* Draw2D = nullptr;
-
-namespace {
-
-// Registered from this file because the program always links it: a registrar in a file of its
-// own would be dropped from the static library, nothing referring to it.
-const TResourceRegistrar MainIcon(std::string(MainIconResourceName), MainIconResource);
-
-} // namespace
 
 TPublishedMembers TDraw2D::Published()
 {

@@ -11,6 +11,7 @@
 #include "main_window.h"
 #include "png_file.h"
 #include "program_path.h"
+#include "program_resources.h"
 #include "snapshot_args.h"
 #include "snapshot_window_system.h"
 #include "trace_printer.h"
@@ -73,6 +74,7 @@ int Snapshot(const TSnapshotArgs& Args)
 
     // The window is real but never on a screen.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    RegisterProgramResources();
     TSnapshotWindowSystem WindowSystem;
     TApplication App(WindowSystem, ProgramPath());
     Application = &App;

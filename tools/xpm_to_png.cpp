@@ -10,7 +10,7 @@
 #include "exceptions.h"
 #include "png_file.h"
 #include "stretch.h"
-#include "xpm_image.h"
+#include "xpm_reader.h"
 
 #include <charconv>
 #include <fstream>

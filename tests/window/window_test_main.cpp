@@ -2,6 +2,7 @@
 // window appears on a developer's screen.
 
 #include "float_env.h"
+#include "program_resources.h"
 #include "window_test.h"
 
 #include <QAbstractButton>
@@ -57,6 +58,8 @@ int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     SetFloatEnvironment();
+    // The program's icon, as the program registers it.
+    RegisterProgramResources();
     testing::InitGoogleTest(&argc, argv);
     const int Result = RUN_ALL_TESTS();
     if (SharedWindowSystem) SharedWindowSystem->Shutdown();

@@ -1,4 +1,4 @@
-#include "xpm_image.h"
+#include "xpm_reader.h"
 
 #include "exceptions.h"
 
