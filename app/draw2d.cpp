@@ -4,16 +4,10 @@
 #include "app/main_icon_resource.h"
 #include "system/resources.h"
 #include "figure/triangle_figure.h"
+#include "app/form_resource.h"
+#include "figure/triangle_figure.h"
 
 TDraw2D* Draw2D = nullptr;
-
-namespace {
-
-// Registered from this file because the program always links it: a registrar in a file of its
-// own would be dropped from the static library, nothing referring to it.
-const TResourceRegistrar MainIcon(std::string(MainIconResourceName), MainIconResource);
-
-} // namespace
 
 TPublishedMembers TDraw2D::Published()
 {

@@ -4,6 +4,7 @@
 #include "app/program.h"
 #include "qt/program_path.h"
 #include "qt/qt_window_system.h"
+#include "app/program_resources.h"
 
 TApplication* Application = nullptr;
 
@@ -15,6 +16,7 @@ int main()
     TQtWindowSystem WindowSystem;
     TApplication Program(WindowSystem, ProgramPath());
     Application = &Program;
+    RegisterProgramResources();
 
     Application->Initialize();
     Application->CreateForm(Draw2D);

@@ -4,5 +4,3 @@
 #include <string_view>
 
 extern const std::string_view MainIconResource;
-// The name the window system looks the icon up by.
-inline constexpr std::string_view MainIconResourceName = "MAINICON";

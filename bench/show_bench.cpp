@@ -31,6 +31,7 @@ public:
 void Show(benchmark::State& State)
 {
     TFigureHost Host(270, 275);
+    Host.Image.Stretch = true; // as the program's form sets it
     Host.Click();
     QWidget Window;
     Window.resize(ScreenWidth, ScreenHeight);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, when any is missing.
+# Installs the Debian packages the build, the program and the tests need, when any is missing,
+# and makes the locales the tests run under.
 # Idempotent: a machine that has them all is left alone.
 set -euo pipefail
 
@@ -12,7 +13,26 @@ packages=(
   xvfb xdotool x11-utils imagemagick libx11-dev
   libxtst-dev valgrind
   desktop-file-utils appstream dpkg-dev file groff-base
+  locales
 )
+
+# The locales the tests read the program's title under, besides C: Turkish in UTF-8 and in an
+# 8-bit character set, whose case rules for I differ from every other.
+locales=(tr_TR.UTF-8:UTF-8 tr_TR.ISO-8859-9:ISO-8859-9)
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+make_locales() {
+  local have entry name
+  have=$(locale -a 2>/dev/null | tr -d '-' | tr '[:upper:]' '[:lower:]')
+  for entry in "${locales[@]}"; do
+    name=${entry%%:*}
+    if ! grep -qx "$(echo "$name" | tr -d '-' | tr '[:upper:]' '[:lower:]')" <<<"$have"; then
+      echo "Making the locale $name"
+      "${sudo[@]}" localedef -i "${name%%.*}" -f "${entry##*:}" "$name"
+    fi
+  done
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,11 +40,10 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+make_locales

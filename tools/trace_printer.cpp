@@ -7,9 +7,9 @@ namespace {
 
 std::string Hex(TColor Color)
 {
-    const std::uint32_t Rgb = ColorToRGB(Color);
+    const TRGBParts Parts = ColorToParts(Color);
     char Text[8];
-    std::snprintf(Text, sizeof Text, "%02X%02X%02X", Rgb & 0xFFu, (Rgb >> 8) & 0xFFu, (Rgb >> 16) & 0xFFu);
+    std::snprintf(Text, sizeof Text, "%02X%02X%02X", unsigned{Parts.Red}, unsigned{Parts.Green}, unsigned{Parts.Blue});
     return Text;
 }
 
@@ -27,8 +27,8 @@ std::string Quoted(const std::string& Text)
 
 void TTracePrinter::Rectangle(int X1, int Y1, int X2, int Y2, const TPen& Pen, const TBrush& Brush)
 {
-    FOut << "rectangle " << X1 << ' ' << Y1 << ' ' << X2 << ' ' << Y2 << " pen=" << Hex(Pen.Color) << '/'
-         << Pen.Width << " brush=" << Hex(Brush.Color) << '\n';
+    FOut << "rectangle " << X1 << ' ' << Y1 << ' ' << X2 << ' ' << Y2 << " pen=" << Hex(Pen.Color) << '/' << Pen.Width
+         << " brush=" << Hex(Brush.Color) << '\n';
 }
 
 void TTracePrinter::Line(TPoint From, TPoint To, const TPen& Pen)

@@ -19,6 +19,16 @@
 #include "tools/snapshot_window_system.h"
 #include "tools/trace_printer.h"
 #include "qt/window_driver.h"
+#include "application/application.h"
+#include "system/exceptions.h"
+#include "app/main_window.h"
+#include "graphics/png_file.h"
+#include "qt/program_path.h"
+#include "app/program_resources.h"
+#include "tools/snapshot_args.h"
+#include "tools/snapshot_window_system.h"
+#include "tools/trace_printer.h"
+#include "qt/window_driver.h"
 
 #include <unistd.h>
 
@@ -89,6 +99,7 @@ int Snapshot(const TSnapshotArgs& Args, std::ostream& Out)
     // The window is real but never on a screen.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const TRuntimeFolder RuntimeFolder;
+    RegisterProgramResources();
     TSnapshotWindowSystem WindowSystem;
     // The tool's own application object: its error boxes are recorded, not shown.
     TApplication App(WindowSystem, ProgramPath());

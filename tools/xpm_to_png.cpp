@@ -10,7 +10,10 @@
 #include "system/exceptions.h"
 #include "graphics/png_file.h"
 #include "graphics/stretch.h"
-#include "tools/xpm_image.h"
+#include "system/exceptions.h"
+#include "graphics/png_file.h"
+#include "graphics/stretch.h"
+#include "graphics/xpm_reader.h"
 
 #include <charconv>
 #include <fstream>

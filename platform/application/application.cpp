@@ -2,8 +2,11 @@
 
 #include "arithmetic/float_env.h"
 #include "forms/form_reader.h"
+#include "arithmetic/float_env.h"
+#include "forms/form_reader.h"
+#include "system/unicode_case.h"
+#include "system/utf8.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <iostream>
 
@@ -11,10 +14,16 @@ std::string ApplicationTitle(std::string_view ExeName)
 {
     const auto Slash = ExeName.find_last_of('/');
     std::string_view Name = Slash == std::string_view::npos ? ExeName : ExeName.substr(Slash + 1);
+    // A '.' byte is never part of a longer UTF-8 sequence.
     Name = Name.substr(0, Name.find('.'));
-    std::string Title(Name);
-    for (std::size_t I = 1; I < Title.size(); ++I)
-        Title[I] = static_cast<char>(std::tolower(static_cast<unsigned char>(Title[I])));
+    // The name's bytes are read as UTF-8 whatever the user's locale, and lower-cased by Unicode's
+    // rule rather than the locale's.
+    std::string Title;
+    for (std::size_t Pos = 0; Pos < Name.size();) {
+        const bool First = Pos == 0;
+        const char32_t Character = NextCodePoint(Name, Pos);
+        AppendUtf8(Title, First ? Character : SimpleLowercase(Character));
+    }
     return Title;
 }
 

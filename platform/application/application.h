@@ -50,7 +50,7 @@ public:
 
     TForm* MainForm() const { return FMainForm; }
     // The program file's name without directory, cut at its first ".", every character after
-    // the first in lower case.
+    // the first in lower case (see ApplicationTitle).
     std::string Title() const;
     const std::string& ExeName() const { return FExeName; }
 
@@ -63,7 +63,10 @@ private:
     bool FStartupFailed = false;
 };
 
-// The title rule on its own, for any program path.
+// The title rule on its own, for any program path: the file name, read as UTF-8 whatever the
+// locale, without directory, cut at its first ".", every character after the first mapped by
+// Unicode's simple lowercase mapping, the same in every locale. A byte that is no part of valid
+// UTF-8 becomes U+FFFD, so the title is always valid UTF-8.
 std::string ApplicationTitle(std::string_view ExeName);
 
 // The error box's text: the message, with a full stop appended when its last character's code

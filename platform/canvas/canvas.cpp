@@ -18,37 +18,42 @@
 
 namespace {
 
-// Paints the pixels Left..Right, Top..Bottom (inclusive) that lie inside the bitmap.
-void FillBox(TBitmap& Bitmap, std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom,
-             TPixel Pixel)
+// Paints the pixels of Box that lie inside the bitmap.
+void FillRect(TBitmap& Bitmap, const TRect& Box, TPixel Pixel)
 {
-    Left = std::max<std::int64_t>(Left, 0);
-    Top = std::max<std::int64_t>(Top, 0);
-    Right = std::min<std::int64_t>(Right, Bitmap.Width() - 1);
-    Bottom = std::min<std::int64_t>(Bottom, Bitmap.Height() - 1);
-    if (Left > Right || Top > Bottom) return;
-    const auto Width = static_cast<std::size_t>(Right - Left + 1);
+    const TRect Clipped = Intersection(Box, Bitmap.BoundsRect());
+    if (Clipped.Empty()) return;
+    const auto Width = static_cast<std::size_t>(Clipped.Width());
     // Whole rows lie one after another in memory: one run.
     if (Width == static_cast<std::size_t>(Bitmap.Width())) {
-        FillPixels(Bitmap.ScanLine(static_cast<int>(Top)), Width * static_cast<std::size_t>(Bottom - Top + 1), Pixel);
+        FillPixels(Bitmap.ScanLine(static_cast<int>(Clipped.Top)), Width * static_cast<std::size_t>(Clipped.Height()),
+                   Pixel);
         return;
     }
     TPixel* const Pixels = Bitmap.ScanLine(0);
     const auto Stride = static_cast<std::size_t>(Bitmap.Width());
-    for (std::int64_t Y = Top; Y <= Bottom; ++Y)
-        FillPixels(Pixels + static_cast<std::size_t>(Y) * Stride + static_cast<std::size_t>(Left), Width, Pixel);
+    for (std::int64_t Y = Clipped.Top; Y < Clipped.Bottom; ++Y)
+        FillPixels(Pixels + static_cast<std::size_t>(Y) * Stride + static_cast<std::size_t>(Clipped.Left), Width,
+                   Pixel);
 }
 
-// Paints the rows Top..Bottom of a line, all inside the bitmap, clipped to its columns.
-void PaintRows(TBitmap& Bitmap, const TLineRaster& Line, std::int64_t Top, std::int64_t Bottom, TPixel Pixel)
+// The pixels Left..Right, Top..Bottom, edges included.
+TRect Inclusive(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom)
+{
+    return {Left, Top, Right + 1, Bottom + 1};
+}
+
+// Paints the pixels of a line that lie in Clip, a part of the bitmap.
+void PaintRows(TBitmap& Bitmap, const TLineRaster& Line, const TRect& Clip, TPixel Pixel)
 {
     // Kept in locals: a pixel store may alias the bitmap's int fields, never these.
     TPixel* const Pixels = Bitmap.ScanLine(0);
     const std::int64_t Width = Bitmap.Width();
-    Line.ForEachRow(Top, Bottom, [&](std::int64_t Y, TLineRaster::TSpan Span) {
-        const std::int64_t Left = std::max<std::int64_t>(Span.Left, 0);
-        const std::int64_t Right = std::min<std::int64_t>(Span.Right, Width - 1);
-        if (Left <= Right) FillPixels(Pixels + Y * Width + Left, static_cast<std::size_t>(Right - Left + 1), Pixel);
+    const std::int64_t ClipLeft = Clip.Left, ClipRight = Clip.Right;
+    Line.ForEachRow(Clip.Top, Clip.Bottom - 1, [&](std::int64_t Y, TLineRaster::TSpan Span) {
+        const std::int64_t Left = std::max(Span.Left, ClipLeft);
+        const std::int64_t Right = std::min(Span.Right + 1, ClipRight);
+        if (Left < Right) FillPixels(Pixels + Y * Width + Left, static_cast<std::size_t>(Right - Left), Pixel);
     });
 }
 
@@ -73,12 +78,12 @@ void TCanvas::LineTo(int X, int Y)
     const TLineRaster Line(FPenPos, To, Pen.Width);
     if (!Line.Empty()) {
         const TPixel Pixel = ColorToPixel(Pen.Color);
+        const TRect Box = Inclusive(Line.Left(), Line.Top(), Line.Right(), Line.Bottom());
         if (Line.Straight()) {
-            FillBox(FBitmap, Line.Left(), Line.Top(), Line.Right(), Line.Bottom(), Pixel);
+            FillRect(FBitmap, Box, Pixel);
         } else {
-            const std::int64_t Top = std::max<std::int64_t>(Line.Top(), 0);
-            const std::int64_t Bottom = std::min<std::int64_t>(Line.Bottom(), FBitmap.Height() - 1);
-            if (Top <= Bottom) PaintRows(FBitmap, Line, Top, Bottom, Pixel);
+            const TRect Clip = Intersection(Box, FBitmap.BoundsRect());
+            if (!Clip.Empty()) PaintRows(FBitmap, Line, Clip, Pixel);
         }
     }
     FPenPos = To;
@@ -103,14 +108,14 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 
         if (PenPixel == BrushPixel) {
             // Outline and interior together cover the area: in one colour, one box.
-            FillBox(FBitmap, Left, Top, Right, Bottom, PenPixel);
+            FillRect(FBitmap, Inclusive(Left, Top, Right, Bottom), PenPixel);
         } else {
             if (InnerLeft <= InnerRight && InnerTop <= InnerBottom)
-                FillBox(FBitmap, InnerLeft, InnerTop, InnerRight, InnerBottom, BrushPixel);
-            FillBox(FBitmap, Left, Top, Right, std::min(InnerTop - 1, Bottom), PenPixel);
-            FillBox(FBitmap, Left, std::max(InnerBottom + 1, Top), Right, Bottom, PenPixel);
-            FillBox(FBitmap, Left, InnerTop, std::min(InnerLeft - 1, Right), InnerBottom, PenPixel);
-            FillBox(FBitmap, std::max(InnerRight + 1, Left), InnerTop, Right, InnerBottom, PenPixel);
+                FillRect(FBitmap, Inclusive(InnerLeft, InnerTop, InnerRight, InnerBottom), BrushPixel);
+            FillRect(FBitmap, Inclusive(Left, Top, Right, std::min(InnerTop - 1, Bottom)), PenPixel);
+            FillRect(FBitmap, Inclusive(Left, std::max(InnerBottom + 1, Top), Right, Bottom), PenPixel);
+            FillRect(FBitmap, Inclusive(Left, InnerTop, std::min(InnerLeft - 1, Right), InnerBottom), PenPixel);
+            FillRect(FBitmap, Inclusive(std::max(InnerRight + 1, Left), InnerTop, Right, InnerBottom), PenPixel);
         }
     }
     Changed();
@@ -122,7 +127,8 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text)
 
     const TFontFace& Face = ResolveFontFace(Font);
     const std::int64_t Width = Face.TextWidth(Text);
-    FillBox(FBitmap, X, Y, X + Width - 1, std::int64_t{Y} + Face.CellHeight() - 1, ColorToPixel(Brush.Color));
+    // The text's box, the same DrawText keeps the glyphs in.
+    FillRect(FBitmap, {X, Y, X + Width, std::int64_t{Y} + Face.CellHeight()}, ColorToPixel(Brush.Color));
     Face.DrawText(FBitmap, X, Y, Text, ColorToPixel(Font.Color));
     // A text that ends past the largest column leaves the pen there.
     FPenPos = {Saturated(X + Width), Y};

@@ -29,6 +29,8 @@ public:
     // (more than the largest bitmap, or no memory for them) leaves the picture as it was.
     void FitPictureToControl();
 
+    // True: the picture is shown stretched over the whole control; false: at its own size from
+    // the control's top left, the rest of the control in its parent's colour.
     bool Stretch = false;
     bool AutoSize = false;
     bool Center = false;

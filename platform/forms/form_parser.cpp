@@ -1,5 +1,7 @@
 #include "forms/form_parser.h"
 
+#include "system/utf8.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -57,43 +59,6 @@ std::string Describe(char C)
     char Buffer[16];
     std::snprintf(Buffer, sizeof Buffer, "byte 0x%02X", static_cast<unsigned>(Byte));
     return Buffer;
-}
-
-// Shortest forms only, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view Text)
-{
-    constexpr std::uint32_t MinCode[] = {0, 0, 0x80, 0x800, 0x10000};
-    std::size_t I = 0;
-    while (I < Text.size()) {
-        const auto Lead = static_cast<unsigned char>(Text[I]);
-        if (Lead < 0x80) {
-            ++I;
-            continue;
-        }
-        std::size_t Length = 0;
-        std::uint32_t Code = 0;
-        if (Lead >= 0xC2 && Lead <= 0xDF) {
-            Length = 2;
-            Code = Lead & 0x1Fu;
-        } else if (Lead >= 0xE0 && Lead <= 0xEF) {
-            Length = 3;
-            Code = Lead & 0x0Fu;
-        } else if (Lead >= 0xF0 && Lead <= 0xF4) {
-            Length = 4;
-            Code = Lead & 0x07u;
-        } else {
-            return false;
-        }
-        if (Text.size() - I < Length) return false;
-        for (std::size_t K = 1; K < Length; ++K) {
-            const auto Next = static_cast<unsigned char>(Text[I + K]);
-            if ((Next & 0xC0u) != 0x80u) return false;
-            Code = (Code << 6) | (Next & 0x3Fu);
-        }
-        if (Code < MinCode[Length] || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) return false;
-        I += Length;
-    }
-    return true;
 }
 
 // One line of the description, scanned left to right.

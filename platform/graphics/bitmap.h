@@ -2,6 +2,8 @@
 // A drawing surface: Width x Height pixels in the screen's 32-bit format, white when made.
 
 #include "graphics/colors.h"
+#include "graphics/colors.h"
+#include "graphics/geometry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,8 @@ public:
 
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
+    // All its pixels: what a drawing on it is clipped to.
+    TRect BoundsRect() const { return {0, 0, FWidth, FHeight}; }
 
     // Changes the size; pixels inside both sizes keep their values, new ones are white. Sizes
     // are taken as in the constructor. EOutOfMemory when the new pixels cannot be allocated;

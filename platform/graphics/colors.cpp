@@ -8,10 +8,14 @@ constexpr std::uint32_t SystemColorFlag = 0xFF000000u;
 std::uint32_t SystemColor(std::uint32_t Index)
 {
     switch (Index) {
-    case 0x05: return 0x00FFFFFF; // window background
-    case 0x08: return 0x00000000; // window text
-    case 0x0F: return 0x00C0C0C0; // button face
-    default: return 0x00000000;
+    case 0x05:
+        return 0x00FFFFFF; // window background
+    case 0x08:
+        return 0x00000000; // window text
+    case 0x0F:
+        return 0x00C0C0C0; // button face
+    default:
+        return 0x00000000;
     }
 }
 
@@ -24,11 +28,17 @@ std::uint32_t ColorToRGB(TColor Color)
     return Value & 0x00FFFFFFu;
 }
 
+TRGBParts ColorToParts(TColor Color)
+{
+    // 0x00BBGGRR: red in the low byte.
+    const std::uint32_t Rgb = ColorToRGB(Color);
+    return {static_cast<std::uint8_t>(Rgb), static_cast<std::uint8_t>(Rgb >> 8), static_cast<std::uint8_t>(Rgb >> 16)};
+}
+
 TPixel ColorToPixel(TColor Color)
 {
-    const std::uint32_t Rgb = ColorToRGB(Color);
-    const std::uint32_t R = Rgb & 0xFFu, G = (Rgb >> 8) & 0xFFu, B = (Rgb >> 16) & 0xFFu;
-    return 0xFF000000u | (R << 16) | (G << 8) | B;
+    const TRGBParts Parts = ColorToParts(Color);
+    return 0xFF000000u | std::uint32_t{Parts.Red} << 16 | std::uint32_t{Parts.Green} << 8 | Parts.Blue;
 }
 
 TColor PixelToColor(TPixel Pixel)

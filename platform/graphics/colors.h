@@ -22,6 +22,17 @@ using TPixel = std::uint32_t;
 // The 0x00BBGGRR value of a colour, with system colours resolved.
 std::uint32_t ColorToRGB(TColor Color);
 
+// The red, green and blue parts of a colour, 0 to 255 each.
+struct TRGBParts {
+    std::uint8_t Red = 0;
+    std::uint8_t Green = 0;
+    std::uint8_t Blue = 0;
+    friend bool operator==(const TRGBParts&, const TRGBParts&) = default;
+};
+
+// The parts of a colour, with system colours resolved: the one place a colour is unpacked.
+TRGBParts ColorToParts(TColor Color);
+
 // The surface pixel that paints a colour.
 TPixel ColorToPixel(TColor Color);
 

@@ -1,5 +1,7 @@
 #include "qt/bitmap_image.h"
 
+#include "system/exceptions.h"
+
 #include <cstring>
 
 TBitmap BitmapFromImage(const QImage& Image)
@@ -9,4 +11,13 @@ TBitmap BitmapFromImage(const QImage& Image)
     for (int Y = 0; Y < Rgb.height(); ++Y)
         std::memcpy(Bitmap.ScanLine(Y), Rgb.constScanLine(Y), static_cast<std::size_t>(Rgb.width()) * sizeof(TPixel));
     return Bitmap;
+}
+
+QImage ImageFromBitmap(const TBitmap& Bitmap)
+{
+    QImage Image(Bitmap.Width(), Bitmap.Height(), QImage::Format_RGB32);
+    if (Image.isNull() && Bitmap.Width() > 0 && Bitmap.Height() > 0) throw EOutOfMemory();
+    for (int Y = 0; Y < Bitmap.Height(); ++Y)
+        std::memcpy(Image.scanLine(Y), Bitmap.ScanLine(Y), static_cast<std::size_t>(Bitmap.Width()) * sizeof(TPixel));
+    return Image;
 }

@@ -7,3 +7,6 @@
 
 // A copy of Image's pixels in the surface's format.
 TBitmap BitmapFromImage(const QImage& Image);
+
+// A copy of Bitmap's pixels as a Qt image of the same size. EOutOfMemory when Qt cannot hold it.
+QImage ImageFromBitmap(const TBitmap& Bitmap);

@@ -14,10 +14,8 @@ constexpr Qt::WindowFlags SizeableFrame = Qt::Window | Qt::WindowTitleHint | Qt:
 
 QColor ToQColor(TColor Color)
 {
-    // 0x00BBGGRR: red in the low byte.
-    const std::uint32_t Rgb = ColorToRGB(Color);
-    return QColor(static_cast<int>(Rgb & 0xFFu), static_cast<int>((Rgb >> 8) & 0xFFu),
-                  static_cast<int>((Rgb >> 16) & 0xFFu));
+    const TRGBParts Parts = ColorToParts(Color);
+    return QColor(Parts.Red, Parts.Green, Parts.Blue);
 }
 
 } // namespace

@@ -2,23 +2,85 @@
 
 #include "components/image.h"
 #include "graphics/stretch.h"
+#include "application/application.h"
+#include "qt/device_pixels.h"
+#include "components/image.h"
+#include "graphics/stretch.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <vector>
+#include <algorithm>
 
 namespace {
 
-// For each of DestSize destination indices, the source index it shows, by StretchDraw's own rule,
-// so the widget shows exactly what Stretched() makes without a copy of the picture at its size.
-std::vector<int> SourceIndices(int SourceSize, int DestSize)
+// Device pixels gathered at a time, on the stack: a paint allocates no memory of its own.
+constexpr int ChunkPixels = 4096;
+
+// One axis of the picture's paint: device pixel -> logical pixel of the widget -> surface index,
+// by the device pixels' edges and the stretch rule.
+struct TPaintAxis {
+    TDeviceAxis Device;
+    TStretchMap Stretch;
+    int SurfaceIndex(int DevicePixel) const { return Stretch[Device.LogicalIndex(DevicePixel)]; }
+};
+
+TRect ToRect(const QRect& Rect)
 {
-    std::vector<int> Result(static_cast<std::size_t>(DestSize));
-    for (int I = 0; I < DestSize; ++I)
-        Result[static_cast<std::size_t>(I)] = StretchSourceIndex(I, SourceSize, DestSize);
-    return Result;
+    return {Rect.left(), Rect.top(), std::int64_t{Rect.left()} + Rect.width(),
+            std::int64_t{Rect.top()} + Rect.height()};
+}
+
+// Rect lies inside a widget or its device pixels, well within the int range.
+QRect ToQRect(const TRect& Rect)
+{
+    return QRect(static_cast<int>(Rect.Left), static_cast<int>(Rect.Top), static_cast<int>(Rect.Width()),
+                 static_cast<int>(Rect.Height()));
+}
+
+// Paints the part Visible (logical pixels of the widget) of the picture shown over Shown
+// (logical, from the widget's top left), in device pixels: each takes the colour of the surface
+// pixel it stands for, whatever the device pixel ratio.
+void PaintPicture(QPainter& Painter, const TBitmap& Picture, const TRect& Shown, const TRect& Visible, bool Stretch)
+{
+    const QTransform ToDevice = Painter.deviceTransform();
+    const double Ratio = ToDevice.m11(); // Qt scales both axes alike
+    const QPoint Origin(qRound(ToDevice.dx()), qRound(ToDevice.dy()));
+    const auto ShownWidth = static_cast<int>(Shown.Width()), ShownHeight = static_cast<int>(Shown.Height());
+    // Unstretched, the shown part is the picture's own pixels one to one.
+    const TPaintAxis Columns{TDeviceAxis(ShownWidth, Ratio),
+                             TStretchMap(Stretch ? Picture.Width() : ShownWidth, ShownWidth)};
+    const TPaintAxis Rows{TDeviceAxis(ShownHeight, Ratio),
+                          TStretchMap(Stretch ? Picture.Height() : ShownHeight, ShownHeight)};
+    // Every device pixel the area touches, inside the picture's device pixels.
+    const QRect Touched = ToDevice.mapRect(QRectF(ToQRect(Visible))).toAlignedRect().translated(-Origin);
+    const TRect Device = Intersection(ToRect(Touched), {0, 0, Columns.Device.DeviceSize(), Rows.Device.DeviceSize()});
+    if (Device.Empty()) return;
+    // From here on one unit is one device pixel, from the widget's first device pixel on.
+    Painter.setWorldTransform(QTransform::fromTranslate(Origin.x(), Origin.y()) * ToDevice.inverted());
+
+    int SourceColumns[ChunkPixels];
+    TPixel Line[ChunkPixels];
+    const auto Right = static_cast<int>(Device.Right), Bottom = static_cast<int>(Device.Bottom);
+    for (auto Left = static_cast<int>(Device.Left); Left < Right; Left += ChunkPixels) {
+        const int Count = std::min(ChunkPixels, Right - Left);
+        for (int X = 0; X < Count; ++X)
+            SourceColumns[X] = Columns.SurfaceIndex(Left + X);
+        for (auto Y = static_cast<int>(Device.Top); Y < Bottom;) {
+            // The device rows that show one surface row are painted from one gathered line.
+            const int SourceRow = Rows.SurfaceIndex(Y);
+            GatherRow(Picture.ScanLine(SourceRow), SourceColumns, Count, Line);
+            // Wraps the line without copying it; a new image for each gathered line, so no
+            // cache keeps an old one.
+            const QImage LineImage(reinterpret_cast<const uchar*>(Line), Count, 1,
+                                   Count * static_cast<int>(sizeof(TPixel)), QImage::Format_RGB32);
+            do {
+                Painter.drawImage(QPoint(Left, Y), LineImage);
+                ++Y;
+            } while (Y < Bottom && Rows.SurfaceIndex(Y) == SourceRow);
+        }
+    }
 }
 
 TMouseButton ButtonOf(Qt::MouseButton Button)
@@ -51,31 +113,22 @@ void TImageWidget::paintEvent(QPaintEvent* Event)
     QPainter Painter(this);
     // A window too large for the memory of its backing store has nothing to paint on.
     if (!Painter.isActive()) return;
-    const QRect Area = Event->rect() & rect();
-    const TBitmap* const Picture = FImage.Picture();
-    if (!Picture || Picture->Width() == 0 || Picture->Height() == 0) {
-        Painter.fillRect(Area, parentWidget()->palette().color(QPalette::Window));
-        return;
-    }
-    if (Area.isEmpty()) return;
+    const TRect Widget{0, 0, width(), height()};
+    const TRect Area = Intersection(ToRect(Event->rect()), Widget);
+    if (Area.Empty()) return;
 
-    const std::vector<int> Columns = SourceIndices(Picture->Width(), width());
-    const std::vector<int> Rows = SourceIndices(Picture->Height(), height());
-    // One destination row at a time, in the surface's pixel format; a repeated source row is
-    // gathered once.
-    std::vector<TPixel> Line(static_cast<std::size_t>(Area.width()));
-    for (int Y = Area.top(); Y <= Area.bottom(); ++Y) {
-        const int SourceRow = Rows[static_cast<std::size_t>(Y)];
-        if (Y == Area.top() || SourceRow != Rows[static_cast<std::size_t>(Y - 1)]) {
-            const TPixel* const Source = Picture->ScanLine(SourceRow);
-            for (int X = 0; X < Area.width(); ++X)
-                Line[static_cast<std::size_t>(X)] = Source[Columns[static_cast<std::size_t>(Area.left() + X)]];
-        }
-        // Wraps the line without copying it; a new image each row, so no cache keeps an old one.
-        const QImage LineImage(reinterpret_cast<const uchar*>(Line.data()), Area.width(), 1,
-                               Area.width() * static_cast<int>(sizeof(TPixel)), QImage::Format_RGB32);
-        Painter.drawImage(Area.left(), Y, LineImage);
-    }
+    // The logical pixels that show the picture: the whole widget when it stretches the picture,
+    // else the picture's own size from the top left; the rest shows the parent's colour.
+    const TBitmap* const Picture = FImage.Picture();
+    TRect Shown;
+    if (Picture && Picture->Width() > 0 && Picture->Height() > 0)
+        Shown = FImage.Stretch ? Widget : Intersection(Picture->BoundsRect(), Widget);
+    const QColor Background = parentWidget()->palette().color(QPalette::Window);
+    const TRect RightOfIt{Shown.Right, 0, Widget.Right, Widget.Bottom};
+    const TRect BelowIt{0, Shown.Bottom, Shown.Right, Widget.Bottom};
+    for (const TRect& Empty : {Intersection(RightOfIt, Area), Intersection(BelowIt, Area)})
+        if (!Empty.Empty()) Painter.fillRect(ToQRect(Empty), Background);
+    if (!Shown.Empty()) PaintPicture(Painter, *Picture, Shown, Intersection(Shown, Area), FImage.Stretch);
 }
 
 void TImageWidget::mousePressEvent(QMouseEvent* Event)

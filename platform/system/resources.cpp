@@ -4,7 +4,7 @@
 
 namespace {
 
-// Built on first use, because registrars run during static initialisation in any order.
+// Built on first use, so that registering needs no order of static initialisation.
 std::map<std::string, std::string_view, std::less<>>& Resources()
 {
     static std::map<std::string, std::string_view, std::less<>> Registry;

@@ -9,7 +9,8 @@ struct TSecondByteRange {
     unsigned char High;
 };
 
-TSecondByteRange SecondByteRange(unsigned char Lead) {
+TSecondByteRange SecondByteRange(unsigned char Lead)
+{
     switch (Lead) {
     case 0xE0:
         return {0xA0, 0xBF};
@@ -26,7 +27,8 @@ TSecondByteRange SecondByteRange(unsigned char Lead) {
 
 } // namespace
 
-char32_t NextCodePoint(std::string_view Text, std::size_t& Pos) {
+std::optional<char32_t> DecodeCodePoint(std::string_view Text, std::size_t& Pos)
+{
     const auto Lead = static_cast<unsigned char>(Text[Pos++]);
     if (Lead < 0x80) return Lead;
 
@@ -42,18 +44,45 @@ char32_t NextCodePoint(std::string_view Text, std::size_t& Pos) {
         Continuations = 3;
         Value = Lead & 0x07u;
     } else {
-        return ReplacementCharacter; // a stray continuation byte, C0, C1 or F5..FF
+        return std::nullopt; // a stray continuation byte, C0, C1 or F5..FF
     }
 
     const TSecondByteRange Second = SecondByteRange(Lead);
     for (int I = 0; I < Continuations; ++I) {
-        if (Pos >= Text.size()) return ReplacementCharacter;
+        if (Pos >= Text.size()) return std::nullopt;
         const auto Byte = static_cast<unsigned char>(Text[Pos]);
         const unsigned char Low = I == 0 ? Second.Low : 0x80;
         const unsigned char High = I == 0 ? Second.High : 0xBF;
-        if (Byte < Low || Byte > High) return ReplacementCharacter;
+        if (Byte < Low || Byte > High) return std::nullopt;
         Value = (Value << 6) | (Byte & 0x3Fu);
         ++Pos;
     }
     return Value;
+}
+
+bool IsValidUtf8(std::string_view Text)
+{
+    for (std::size_t Pos = 0; Pos < Text.size();)
+        if (!DecodeCodePoint(Text, Pos)) return false;
+    return true;
+}
+
+void AppendUtf8(std::string& Text, char32_t CodePoint)
+{
+    const auto Byte = [](char32_t Bits) { return static_cast<char>(Bits); };
+    if (CodePoint < 0x80) {
+        Text += Byte(CodePoint);
+    } else if (CodePoint < 0x800) {
+        Text += Byte(0xC0 | CodePoint >> 6);
+        Text += Byte(0x80 | (CodePoint & 0x3F));
+    } else if (CodePoint < 0x10000) {
+        Text += Byte(0xE0 | CodePoint >> 12);
+        Text += Byte(0x80 | (CodePoint >> 6 & 0x3F));
+        Text += Byte(0x80 | (CodePoint & 0x3F));
+    } else {
+        Text += Byte(0xF0 | CodePoint >> 18);
+        Text += Byte(0x80 | (CodePoint >> 12 & 0x3F));
+        Text += Byte(0x80 | (CodePoint >> 6 & 0x3F));
+        Text += Byte(0x80 | (CodePoint & 0x3F));
+    }
 }

@@ -9,6 +9,12 @@
 #include "components/form.h"
 #include "forms/form_reader.h"
 #include "components/image.h"
+#include "system/exceptions.h"
+#include "arithmetic/float_env.h"
+#include "components/form.h"
+#include "forms/form_reader.h"
+#include "components/image.h"
+#include "system/utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -37,26 +43,6 @@ public:
 
     TImage* Image1 = nullptr;
 };
-
-// Shortest forms only, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view Text)
-{
-    for (std::size_t I = 0; I < Text.size();) {
-        const auto Lead = static_cast<unsigned char>(Text[I]);
-        const int Length = Lead < 0x80 ? 1 : Lead < 0xC2 ? 0 : Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : Lead < 0xF5 ? 4 : 0;
-        if (Length == 0 || Text.size() - I < static_cast<std::size_t>(Length)) return false;
-        std::uint32_t Code = Length == 1 ? Lead : Lead & (0x7Fu >> Length);
-        for (int K = 1; K < Length; ++K) {
-            const auto Next = static_cast<unsigned char>(Text[I + static_cast<std::size_t>(K)]);
-            if ((Next & 0xC0u) != 0x80u) return false;
-            Code = (Code << 6) | (Next & 0x3Fu);
-        }
-        const std::uint32_t Shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (Code < Shortest[Length] || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) return false;
-        I += static_cast<std::size_t>(Length);
-    }
-    return true;
-}
 
 void CheckMessage(const std::string& Message, std::string_view Text)
 {

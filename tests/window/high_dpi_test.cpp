@@ -1,8 +1,13 @@
-// The program's window on a screen of two device pixels per logical pixel. Runs in its own test
-// process with QT_SCALE_FACTOR=2 and TRIANGLE_EXPECT_RATIO=2 (see tests/CMakeLists.txt); in the
-// ordinary run, at one device pixel per pixel, it has nothing to show and is skipped.
+// The program's window on screens of several device pixels per logical pixel, whole and
+// fractional. Runs once a ratio, each in its own test process with QT_SCALE_FACTOR and
+// TRIANGLE_EXPECT_RATIO set to it (see tests/CMakeLists.txt); in the ordinary run, where no ratio
+// is asked for, it is skipped.
 
 #include "qt/bitmap_image.h"
+#include "app/main_window.h"
+#include "graphics/stretch.h"
+#include "window/window_test.h"
+#include "qt/device_pixels.h"
 #include "app/main_window.h"
 #include "graphics/stretch.h"
 #include "window/window_test.h"
@@ -10,22 +15,55 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
+
+TEST(DeviceAxis, GivesEachLogicalPixelTheDevicePixelsBetweenItsRoundedEdges)
+{
+    const struct {
+        double Ratio;
+        std::vector<int> Spans; // device pixels of logical pixels 0, 1, 2, ...
+    } Cases[] = {
+        {1, {1, 1, 1}}, {1.25, {1, 2, 1, 1, 1, 2, 1, 1}}, {1.5, {2, 1, 2, 1}}, {1.75, {2, 2, 1, 2}}, {2, {2, 2, 2}},
+        {3, {3, 3}},    {1.1, {1, 1, 1, 1, 2}}, // 1.1 is not exact in binary; the edges are at 1, 2, 3, 4, 6
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(testing::Message() << "ratio " << Case.Ratio);
+        const TDeviceAxis Axis(static_cast<int>(Case.Spans.size()), Case.Ratio);
+        std::vector<int> Shown;
+        for (int Logical = 0; Logical < static_cast<int>(Case.Spans.size()); ++Logical)
+            Shown.insert(Shown.end(), static_cast<std::size_t>(Case.Spans[static_cast<std::size_t>(Logical)]), Logical);
+        ASSERT_EQ(Axis.DeviceSize(), static_cast<int>(Shown.size()));
+        for (int Device = 0; Device < Axis.DeviceSize(); ++Device)
+            EXPECT_EQ(Axis.LogicalIndex(Device), Shown[static_cast<std::size_t>(Device)]) << "device pixel " << Device;
+        EXPECT_EQ(Axis.LogicalIndex(Axis.DeviceSize() + 3), static_cast<int>(Case.Spans.size()) - 1)
+            << "past the end: the last logical pixel";
+    }
+}
 
 class HighDpi : public WindowTest {
 protected:
     void SetUp() override
     {
         const char* const Expected = std::getenv("TRIANGLE_EXPECT_RATIO");
-        if (!Expected) GTEST_SKIP() << "needs a device pixel ratio of 2 (QT_SCALE_FACTOR=2)";
+        if (!Expected) GTEST_SKIP() << "needs a device pixel ratio (QT_SCALE_FACTOR and TRIANGLE_EXPECT_RATIO)";
         WindowTest::SetUp();
         App.CreateForm(Draw2D);
         Driver.Show(*Draw2D);
-        ASSERT_EQ(Window().devicePixelRatioF(), std::atof(Expected));
+        // Qt keeps a scale factor such as 1.1 to a few binary places (1.0999908...).
+        ASSERT_NEAR(Window().devicePixelRatioF(), std::atof(Expected), 1e-4);
     }
 
     QWidget& Window() const { return WindowSystem.FormWindow(*Draw2D); }
+
+    // Device pixels of the client area that do not show the colour of the surface pixel they
+    // stand for: device pixel -> logical pixel -> surface pixel by the stretch rule.
+    int WrongDevicePixels() const
+    {
+        return ::WrongDevicePixels(
+            Window(), Stretched(*Draw2D->Image1->Picture(), Draw2D->ClientWidth(), Draw2D->ClientHeight()));
+    }
 };
 
 TEST_F(HighDpi, KeepsItsSizesInLogicalPixels)
@@ -35,19 +73,15 @@ TEST_F(HighDpi, KeepsItsSizesInLogicalPixels)
     EXPECT_EQ(Draw2D->Image1->Picture()->Width(), 270) << "the surface keeps its size in logical pixels";
 }
 
-TEST_F(HighDpi, ShowsEverySurfacePixelAsACrispBlock)
+TEST_F(HighDpi, ShowsEveryDevicePixelInTheColourOfItsSurfacePixel)
 {
+    EXPECT_EQ(WrongDevicePixels(), 0) << "in the greeting";
     Driver.Click(*Draw2D->Image1);
-    const int Width = Draw2D->ClientWidth(), Height = Draw2D->ClientHeight();
-    const TBitmap Logical = Stretched(*Draw2D->Image1->Picture(), Width, Height);
-    const TBitmap Device = BitmapFromImage(Window().grab().toImage());
-    ASSERT_EQ(Device.Width(), 2 * Width);
-    ASSERT_EQ(Device.Height(), 2 * Height);
-    int Wrong = 0;
-    for (int Y = 0; Y < Device.Height(); ++Y)
-        for (int X = 0; X < Device.Width(); ++X)
-            Wrong += Device.Pixel(X, Y) != Logical.Pixel(X / 2, Y / 2) ? 1 : 0;
-    EXPECT_EQ(Wrong, 0) << "device pixels that are not their logical pixel's colour";
+    EXPECT_EQ(WrongDevicePixels(), 0) << "in the figure";
+    // Rows and columns are both repeated and dropped, and the client's edges fall between
+    // device pixels at the fractional ratios.
+    Driver.ResizeClient(*Draw2D, 251, 301);
+    EXPECT_EQ(WrongDevicePixels(), 0) << "in the figure stretched over another size";
 }
 
 } // namespace

@@ -6,11 +6,18 @@
 #include "graphics/bitmap.h"
 #include "qt/qt_window_system.h"
 #include "qt/window_driver.h"
+#include "application/application.h"
+#include "graphics/bitmap.h"
+#include "qt/bitmap_image.h"
+#include "qt/device_pixels.h"
+#include "qt/qt_window_system.h"
+#include "qt/window_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
 #include <QTimer>
+#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -23,6 +30,22 @@ inline int CountColour(const TBitmap& Bitmap, TColor Color)
         for (int X = 0; X < Bitmap.Width(); ++X)
             Count += Bitmap.ColorAt(X, Y) == Color ? 1 : 0;
     return Count;
+}
+
+// Device pixels of Window's client area, grabbed at its device pixel ratio, that do not show the
+// colour of the logical pixel of Logical (the client area's expected view) they stand for.
+inline int WrongDevicePixels(QWidget& Window, const TBitmap& Logical)
+{
+    const TBitmap Device = BitmapFromImage(Window.grab().toImage());
+    const TDeviceAxis Columns(Logical.Width(), Window.devicePixelRatioF());
+    const TDeviceAxis Rows(Logical.Height(), Window.devicePixelRatioF());
+    EXPECT_EQ(Device.Width(), Columns.DeviceSize());
+    EXPECT_EQ(Device.Height(), Rows.DeviceSize());
+    int Wrong = 0;
+    for (int Y = 0; Y < Device.Height(); ++Y)
+        for (int X = 0; X < Device.Width(); ++X)
+            Wrong += Device.Pixel(X, Y) != Logical.Pixel(Columns.LogicalIndex(X), Rows.LogicalIndex(Y)) ? 1 : 0;
+    return Wrong;
 }
 
 // What a person saw in an error box before pressing its OK button.

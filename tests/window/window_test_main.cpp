@@ -3,6 +3,9 @@
 
 #include "arithmetic/float_env.h"
 #include "window/window_test.h"
+#include "arithmetic/float_env.h"
+#include "app/program_resources.h"
+#include "window/window_test.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -84,6 +87,8 @@ int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     SetFloatEnvironment();
+    // The program's icon, as the program registers it.
+    RegisterProgramResources();
     testing::InitGoogleTest(&argc, argv);
     const int Result = RUN_ALL_TESTS();
     if (SharedWindowSystem) SharedWindowSystem->Shutdown();

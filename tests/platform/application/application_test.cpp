@@ -6,29 +6,50 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <clocale>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstDotWithTheRestInLowerCase)
+TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstDotWithTheRestInLowerCaseInEveryLocale)
 {
     const struct {
         const char* ExeName;
         const char* Title;
     } Cases[] = {
         {"/usr/bin/triangle", "triangle"},
-        {"/x/TRIANGLE.EXE", "Triangle"},
+        {"/x/TRIANGLE.EXE", "Triangle"}, // not "TrIangle", whatever the locale says of I
         {"/a.b/Prog.Name.x", "Prog"},
         {"noext", "noext"},
         {"dir/tRIANGLE", "triangle"},
         {"/usr/bin/.hidden", ""},
         {"/usr/bin/", ""},
         {"", ""},
+        // UTF-8 names, lower-cased by Unicode's simple mapping.
+        {"/x/A\u00C4\u00D6.exe", "A\u00E4\u00F6"},                                   // AÄÖ
+        {"/x/\u03A3\u039F\u03A6\u0399\u0391.bin", "\u03A3\u03BF\u03C6\u03B9\u03B1"}, // ΣΟΦΙΑ: no final sigma
+        {"/x/\u0130STANBUL", "\u0130stanbul"},                                       // the first stays as it is
+        {"/x/\u041C\u0418\u0420", "\u041C\u0438\u0440"},                             // МИР
+        {"/x/\U00010400\U00010400", "\U00010400\U00010428"},                         // four bytes each
+        // Bytes that are no UTF-8, such as a Latin-1 name: each malformed sequence becomes U+FFFD.
+        {"/x/TRI\xFFNGLE", "Tri\uFFFDngle"},
+        {"/x/A\xC4\xD6", "A\uFFFD\uFFFD"},
+        {"/x/\xC3", "\uFFFD"},
     };
-    for (const auto& Case : Cases)
-        EXPECT_EQ(ApplicationTitle(Case.ExeName), Case.Title) << Case.ExeName;
+    // Each locale that changed the old byte-wise rule: none, Unicode without Turkish, Turkish in
+    // UTF-8 (I -> dotless i), Turkish in an 8-bit character set (I -> byte 0xFD).
+    const std::string Before = std::setlocale(LC_ALL, nullptr);
+    for (const char* Locale : {"C", "C.UTF-8", "tr_TR.UTF-8", "tr_TR.ISO-8859-9"}) {
+        if (!std::setlocale(LC_ALL, Locale)) {
+            ADD_FAILURE() << "the locale " << Locale << " is missing: bash scripts/setup.sh makes it";
+            continue;
+        }
+        for (const auto& Case : Cases)
+            EXPECT_EQ(ApplicationTitle(Case.ExeName), Case.Title) << Case.ExeName << " in " << Locale;
+    }
+    std::setlocale(LC_ALL, Before.c_str());
 }
 
 TEST(ErrorBoxText, AppendsAFullStopWhenTheLastCodeIsAboveTheFullStops)

@@ -411,4 +411,27 @@ TEST(CanvasText, DrawsTheGlyphsInTheFontColourOverTheBox)
     EXPECT_EQ(Glyph + Background, Canvas.TextWidth("HH") * Canvas.TextHeight("HH"));
 }
 
+TEST(Rect, IntersectionHoldsThePixelsOfBothAndIsEmptyWhenTheyShareNone)
+{
+    constexpr std::int64_t Far = std::int64_t{INT_MAX} + 10;
+    const struct {
+        TRect A, B, Expected;
+        bool Empty;
+    } Cases[] = {
+        {{0, 0, 10, 10}, {5, 2, 20, 8}, {5, 2, 10, 8}, false},
+        {{0, 0, 10, 10}, {2, 3, 4, 5}, {2, 3, 4, 5}, false},      // one inside the other
+        {{0, 0, 10, 10}, {10, 0, 20, 10}, {10, 0, 10, 10}, true}, // side by side: no pixel shared
+        {{0, 0, 10, 10}, {3, 12, 5, 15}, {3, 12, 5, 10}, true},
+        {{0, 0, 10, 10}, {4, 4, 4, 9}, {4, 4, 4, 9}, true}, // no columns
+        {{-Far, -Far, Far, Far}, {0, 0, 7, 3}, {0, 0, 7, 3}, false},
+    };
+    for (const auto& Case : Cases) {
+        const TRect Both = Intersection(Case.A, Case.B);
+        EXPECT_EQ(Both, Case.Expected);
+        EXPECT_EQ(Intersection(Case.B, Case.A), Both);
+        EXPECT_EQ(Both.Empty(), Case.Empty);
+        EXPECT_EQ(Both.Width() * Both.Height() == 0, Case.Empty);
+    }
+}
+
 } // namespace

@@ -79,4 +79,21 @@ TEST(Bitmap, SizesBeyondTheLimitRaiseOutOfMemoryAndChangeNothing)
     }
 }
 
+TEST(Colors, UnpackRedFromTheLowByteAndResolveSystemColours)
+{
+    const struct {
+        TColor Color;
+        TRGBParts Parts;
+        TPixel Pixel;
+    } Cases[] = {
+        {clRed, {255, 0, 0}, 0xFFFF0000u},         {clGreen, {0, 128, 0}, 0xFF008000u},
+        {clBlue, {0, 0, 255}, 0xFF0000FFu},        {static_cast<TColor>(0x00123456), {0x56, 0x34, 0x12}, 0xFF563412u},
+        {clBtnFace, {192, 192, 192}, 0xFFC0C0C0u}, {clWindowText, {0, 0, 0}, 0xFF000000u},
+    };
+    for (const auto& Case : Cases) {
+        EXPECT_EQ(ColorToParts(Case.Color), Case.Parts) << std::hex << Case.Color;
+        EXPECT_EQ(ColorToPixel(Case.Color), Case.Pixel) << std::hex << Case.Color;
+    }
+}
+
 } // namespace

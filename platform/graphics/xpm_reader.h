@@ -1,7 +1,9 @@
 #pragma once
 // Reading an XPM image (the XPM 3 format: C string literals holding the header, the colour
-// table and the rows) into a bitmap. Colours must be given as "c #RRGGBB": the program's icons
-// are opaque and named by value, and anything else would need a guess at what a name means.
+// table and the rows) into a bitmap: the one reader of the program's icon, for its window and for
+// the build step that makes the icon theme's files. Colours must be given as "c #RRGGBB": the
+// program's icons are opaque and named by value, and anything else would need a guess at what a
+// name means.
 
 #include "graphics/bitmap.h"
 

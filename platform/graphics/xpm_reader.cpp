@@ -1,4 +1,4 @@
-#include "tools/xpm_image.h"
+#include "graphics/xpm_reader.h"
 
 #include "system/exceptions.h"
 

@@ -1,7 +1,8 @@
-// The XPM reader that makes the icon theme's PNG files from the window's icon.
+// The XPM reader of the window's icon and of the build step that makes the icon theme's PNG files.
 
 #include "system/exceptions.h"
-#include "tools/xpm_image.h"
+#include "system/exceptions.h"
+#include "graphics/xpm_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr TPixel White = 0xFFFFFFFF, Red = 0xFFFF0000, Blue = 0xFF0000FF;
 
-TEST(XpmImage, ReadsRowsThroughTheColourTable)
+TEST(XpmReader, ReadsRowsThroughTheColourTable)
 {
     // Two characters a pixel, a symbolic and a mono value beside the colour, comments between.
     const TBitmap Bitmap = ReadXpm(R"(/* XPM */
@@ -35,7 +36,7 @@ static const char* const icon[] = {
             EXPECT_EQ(Bitmap.Pixel(X, Y), Expected[Y][X]) << X << ", " << Y;
 }
 
-TEST(XpmImage, RejectsWhatItCannotReadExactly)
+TEST(XpmReader, RejectsWhatItCannotReadExactly)
 {
     const struct {
         const char* Text;
@@ -65,7 +66,7 @@ TEST(XpmImage, RejectsWhatItCannotReadExactly)
     }
 }
 
-TEST(XpmImage, ReadsTheWindowsIcon)
+TEST(XpmReader, ReadsTheWindowsIcon)
 {
     std::ifstream File(MAIN_ICON_XPM);
     std::ostringstream Text;
