@@ -27,8 +27,8 @@ std::string Quoted(const std::string& Text)
 
 void TTracePrinter::Rectangle(int X1, int Y1, int X2, int Y2, const TPen& Pen, const TBrush& Brush)
 {
-    FOut << "rectangle " << X1 << ' ' << Y1 << ' ' << X2 << ' ' << Y2 << " pen=" << Hex(Pen.Color) << '/' << Pen.Width
-         << " brush=" << Hex(Brush.Color) << '\n';
+    FOut << "rectangle " << X1 << ' ' << Y1 << ' ' << X2 << ' ' << Y2 << " pen=" << Hex(Pen.Color) << '/'
+         << Pen.Width << " brush=" << Hex(Brush.Color) << '\n';
 }
 
 void TTracePrinter::Line(TPoint From, TPoint To, const TPen& Pen)
