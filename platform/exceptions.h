@@ -33,6 +33,15 @@ public:
     EOutOfMemory() : Exception("Out of memory") {}
 };
 
+// A file that cannot be written; names the file and the system's reason ("No space left on device").
+class EWriteError : public Exception {
+public:
+    EWriteError(const std::string& Path, const std::string& Reason)
+        : Exception("Cannot write \"" + Path + "\": " + Reason)
+    {
+    }
+};
+
 // No usable font face: fontconfig found nothing, or FreeType could not open what it found.
 class EFontError : public Exception {
     using Exception::Exception;

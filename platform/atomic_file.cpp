@@ -1,0 +1,179 @@
+#include "atomic_file.h"
+
+#include "exceptions.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The C library's text for an error number, in English whatever the locale, as every other
+// message of the program is.
+std::string Reason(int Errno)
+{
+    const char* const Text = ::strerrordesc_np(Errno);
+    return Text ? Text : "error " + std::to_string(Errno);
+}
+
+EWriteError SystemError(const std::string& Path, int Errno)
+{
+    return EWriteError(Path, Reason(Errno));
+}
+
+// Six letters that make a temporary name unlikely to be taken; O_EXCL decides, and a taken name is
+// tried again with new letters.
+std::string RandomLetters()
+{
+    constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static unsigned Counter = 0;
+    unsigned char Bytes[6] = {};
+    // Without entropy (early in boot) the process number and a counter still differ.
+    if (::getrandom(Bytes, sizeof Bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof Bytes)) {
+        const unsigned Seed = static_cast<unsigned>(::getpid()) * 2654435761u + ++Counter;
+        for (std::size_t I = 0; I < sizeof Bytes; ++I)
+            Bytes[I] = static_cast<unsigned char>(Seed >> (I * 5));
+    }
+    std::string Result;
+    for (const unsigned char Byte : Bytes)
+        Result += Letters[Byte % (sizeof Letters - 1)];
+    return Result;
+}
+
+// Symbolic links are followed, so a link to a file stays a link.
+std::string Resolved(const std::string& Path)
+{
+    char* const Real = ::realpath(Path.c_str(), nullptr);
+    if (!Real) throw SystemError(Path, errno);
+    std::string Result = Real;
+    std::free(Real);
+    return Result;
+}
+
+} // namespace
+
+TAtomicFile::TAtomicFile(const std::string& Path) : FPath(Path)
+{
+    if (Path.empty()) throw EWriteError(Path, "the file name is empty");
+    if (Path.back() == '/') throw SystemError(Path, EISDIR);
+
+    struct stat Link {};
+    if (::lstat(Path.c_str(), &Link) != 0) {
+        if (errno != ENOENT) throw SystemError(Path, errno);
+        FTarget = Path;
+    } else {
+        struct stat Target {};
+        if (::stat(Path.c_str(), &Target) != 0) {
+            if (errno == ENOENT) throw EWriteError(Path, "a symbolic link that leads nowhere");
+            throw SystemError(Path, errno);
+        }
+        if (S_ISDIR(Target.st_mode)) throw SystemError(Path, EISDIR);
+        if (S_ISCHR(Target.st_mode) || S_ISFIFO(Target.st_mode)) {
+            FSink.Descriptor = ::open(Path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            if (FSink.Descriptor < 0) throw SystemError(Path, errno);
+        } else if (S_ISREG(Target.st_mode)) {
+            FTarget = S_ISLNK(Link.st_mode) ? Resolved(Path) : Path;
+        } else {
+            throw EWriteError(Path, "not a regular file");
+        }
+    }
+
+    if (FSink.Descriptor < 0) {
+        // The temporary file is hidden and named after the target, in the target's folder, since
+        // rename only moves within one file system. A long name is shortened to leave room for
+        // the suffix within the 255 bytes of a name.
+        const std::size_t Slash = FTarget.rfind('/');
+        const std::string Folder = Slash == std::string::npos ? "" : FTarget.substr(0, Slash + 1);
+        const std::string Name = FTarget.substr(Slash == std::string::npos ? 0 : Slash + 1).substr(0, 200);
+        for (int Attempt = 0;; ++Attempt) {
+            std::string Temporary = Folder + "." + Name + "." + RandomLetters() + ".tmp";
+            // 0666: the umask and the folder's default ACL give the mode, as for any new file.
+            FSink.Descriptor = ::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (FSink.Descriptor >= 0) {
+                FTemporary = std::move(Temporary);
+                break;
+            }
+            if (errno != EEXIST || Attempt == 100) throw SystemError(Path, errno);
+        }
+    }
+
+    FStream = ::fopencookie(&FSink, "w", cookie_io_functions_t{nullptr, &TAtomicFile::WriteAll, nullptr, nullptr});
+    if (!FStream) {
+        const int Errno = errno;
+        Discard();
+        throw SystemError(Path, Errno);
+    }
+    // Large blocks: a PNG of a big surface is hundreds of megabytes.
+    std::setvbuf(FStream, nullptr, _IOFBF, 1 << 16);
+}
+
+TAtomicFile::~TAtomicFile()
+{
+    Discard();
+}
+
+void TAtomicFile::Discard() noexcept
+{
+    if (FStream) std::fclose(FStream);
+    FStream = nullptr;
+    if (FSink.Descriptor >= 0) ::close(FSink.Descriptor);
+    FSink.Descriptor = -1;
+    if (!FTemporary.empty()) ::unlink(FTemporary.c_str());
+    FTemporary.clear();
+}
+
+ssize_t TAtomicFile::WriteAll(void* Sink, const char* Data, std::size_t Size)
+{
+    TSink& Into = *static_cast<TSink*>(Sink);
+    std::size_t Done = 0;
+    while (Done < Size) {
+        const ssize_t Written = ::write(Into.Descriptor, Data + Done, Size - Done);
+        if (Written > 0) {
+            Done += static_cast<std::size_t>(Written);
+        } else if (Written < 0 && errno == EINTR) {
+            continue;
+        } else {
+            if (Into.WriteErrno == 0) Into.WriteErrno = Written < 0 ? errno : EIO;
+            // Fewer bytes than asked marks the stream as failed.
+            return static_cast<ssize_t>(Done);
+        }
+    }
+    return static_cast<ssize_t>(Done);
+}
+
+void TAtomicFile::ThrowIfWriteFailed() const
+{
+    if (FSink.WriteErrno != 0) throw SystemError(FPath, FSink.WriteErrno);
+}
+
+void TAtomicFile::Commit()
+{
+    if (!FStream) throw EWriteError(FPath, "the file was already closed");
+    const int Flushed = std::fflush(FStream);
+    const int FlushErrno = errno;
+    ThrowIfWriteFailed();
+    if (Flushed != 0) throw SystemError(FPath, FlushErrno);
+    if (std::ferror(FStream)) throw SystemError(FPath, EIO);
+    std::fclose(FStream);
+    FStream = nullptr;
+
+    if (!FTemporary.empty() && ::fsync(FSink.Descriptor) != 0) throw SystemError(FPath, errno);
+    const int Closed = ::close(FSink.Descriptor);
+    FSink.Descriptor = -1;
+    if (Closed != 0 && errno != EINTR) throw SystemError(FPath, errno);
+    if (FTemporary.empty()) return;
+
+    // What is replaced must still be a regular file, or nothing.
+    struct stat Target {};
+    if (::lstat(FTarget.c_str(), &Target) == 0 && !S_ISREG(Target.st_mode))
+        throw EWriteError(FPath, "not a regular file");
+    if (::rename(FTemporary.c_str(), FTarget.c_str()) != 0) throw SystemError(FPath, errno);
+    FTemporary.clear();
+}
