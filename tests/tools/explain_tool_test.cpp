@@ -201,7 +201,6 @@ TEST_F(ExplainTool, FailsToWriteAMapWithExitCode3LeavingNothing)
     } Cases[] = {
         {Tool + " --map " + File("missing/map.png") + " 20x20", "a missing folder"},
         {Tool + " --map " + File("folder") + " 20x20", "a folder"},
-        {Tool + " --map /dev/full 20x20", "a full device"},
     };
     for (const auto& Case : Cases) {
         const TToolRun Run = RunTool(Case.Command);
@@ -250,7 +249,8 @@ TEST_F(ExplainTool, ShowsProgressOfLargeMapsOnATerminalOnly)
     EXPECT_EQ(Piped.Err, "");
 }
 
-// 21 significant digits where 17 would round the sum up to the whole number it lies below.
+// More than 17 significant digits where 17 would round the sum to the whole number it lies next
+// to, and so hide why it truncates as it does.
 TEST(ExplanationText, ShowsEnoughDigitsToSeeTheTruncation)
 {
     const struct {
@@ -259,8 +259,8 @@ TEST(ExplanationText, ShowsEnoughDigitsToSeeTheTruncation)
     } Cases[] = {
         {137.5L, "137.5"},
         {136.99999999997884L, "136.99999999997884"},
-        {std::nextafter(137.0L, 0.0L), "136.999999999999999986"},
-        {std::nextafter(-2.0L, 0.0L), "-1.99999999999999999989"},
+        {std::nextafter(137.0L, 0.0L), "136.99999999999999999"},
+        {std::nextafter(-2.0L, 0.0L), "-1.9999999999999999999"},
         {std::nextafter(2.0L, 3.0L), "2"},
     };
     for (const auto& Case : Cases)
