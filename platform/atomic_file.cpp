@@ -8,6 +8,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -15,17 +16,9 @@
 
 namespace {
 
-// The C library's text for an error number, in English whatever the locale, as every other
-// message of the program is.
-std::string Reason(int Errno)
-{
-    const char* const Text = ::strerrordesc_np(Errno);
-    return Text ? Text : "error " + std::to_string(Errno);
-}
-
 EWriteError SystemError(const std::string& Path, int Errno)
 {
-    return EWriteError(Path, Reason(Errno));
+    return EWriteError(Path, SystemErrorText(Errno));
 }
 
 // Six letters that make a temporary name unlikely to be taken; O_EXCL decides, and a taken name is
@@ -45,6 +38,37 @@ std::string RandomLetters()
     for (const unsigned char Byte : Bytes)
         Result += Letters[Byte % (sizeof Letters - 1)];
     return Result;
+}
+
+// The temporary files that RemoveTemporaryFiles removes: a fixed table, since a signal handler may
+// neither allocate nor lock. A file that finds no free slot is simply not removed on a signal.
+enum TSlotState : int { Free, Claimed, Ready };
+struct TPendingSlot {
+    std::atomic<int> State{Free};
+    char Name[PATH_MAX];
+};
+static_assert(std::atomic<int>::is_always_lock_free);
+TPendingSlot PendingSlots[8];
+
+int Register(const std::string& Name)
+{
+    if (Name.size() >= PATH_MAX) return -1;
+    for (int Slot = 0; Slot < static_cast<int>(std::size(PendingSlots)); ++Slot) {
+        int Expected = Free;
+        if (PendingSlots[Slot].State.compare_exchange_strong(Expected, Claimed)) {
+            std::memcpy(PendingSlots[Slot].Name, Name.c_str(), Name.size() + 1);
+            PendingSlots[Slot].State.store(Ready);
+            return Slot;
+        }
+    }
+    return -1;
+}
+
+// Called once the name is gone (renamed or removed): a signal in between unlinks a name that no
+// longer exists.
+void Unregister(int Slot)
+{
+    if (Slot >= 0) PendingSlots[Slot].State.store(Free);
 }
 
 // Symbolic links are followed, so a link to a file stays a link.
@@ -98,6 +122,7 @@ TAtomicFile::TAtomicFile(const std::string& Path) : FPath(Path)
             FSink.Descriptor = ::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (FSink.Descriptor >= 0) {
                 FTemporary = std::move(Temporary);
+                FSlot = Register(FTemporary);
                 break;
             }
             if (errno != EEXIST || Attempt == 100) throw SystemError(Path, errno);
@@ -127,6 +152,8 @@ void TAtomicFile::Discard() noexcept
     FSink.Descriptor = -1;
     if (!FTemporary.empty()) ::unlink(FTemporary.c_str());
     FTemporary.clear();
+    Unregister(FSlot);
+    FSlot = -1;
 }
 
 ssize_t TAtomicFile::WriteAll(void* Sink, const char* Data, std::size_t Size)
@@ -176,4 +203,12 @@ void TAtomicFile::Commit()
         throw EWriteError(FPath, "not a regular file");
     if (::rename(FTemporary.c_str(), FTarget.c_str()) != 0) throw SystemError(FPath, errno);
     FTemporary.clear();
+    Unregister(FSlot);
+    FSlot = -1;
+}
+
+void TAtomicFile::RemoveTemporaryFiles() noexcept
+{
+    for (TPendingSlot& Slot : PendingSlots)
+        if (Slot.State.load() == Ready) ::unlink(Slot.Name);
 }

@@ -42,6 +42,12 @@ public:
     // Throws EWriteError when any of that fails; the old file, if any, is then left unchanged.
     void Commit();
 
+    // Removes the temporary file of every TAtomicFile not yet committed or destroyed, for a tool
+    // ended by a signal (SIGTERM, SIGINT) to leave nothing behind. Async-signal-safe: it only
+    // calls unlink. Those files' objects must not be used afterwards. A file of a process killed
+    // outright (SIGKILL, a power cut) stays, hidden, beside the file it was to become.
+    static void RemoveTemporaryFiles() noexcept;
+
 private:
     // What the stream writes into.
     struct TSink {
@@ -56,6 +62,7 @@ private:
     std::string FPath;
     std::string FTarget;    // the file made or replaced: FPath with symbolic links followed
     std::string FTemporary; // empty when writing directly into a device or a pipe
+    int FSlot = -1;         // where RemoveTemporaryFiles finds FTemporary; -1 when it does not
     TSink FSink;
     std::FILE* FStream = nullptr;
 };

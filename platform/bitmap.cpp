@@ -10,12 +10,11 @@ namespace {
 
 constexpr TPixel WhitePixel = 0xFFFFFFFFu;
 
-// The largest surface we agree to make: 2^28 pixels, 1 GiB at 4 bytes a pixel (16384 x 16384).
-// Anything larger fails up front as out of memory instead of asking the system for it: a
-// request of many gigabytes may be granted lazily and then kill the process when the pixels
-// are whitened. The limit also keeps every byte and component count of a surface row, and of
-// the whole surface, far inside 32 bits signed, which the PNG code relies on.
-constexpr std::uint64_t MaxPixels = std::uint64_t{1} << 28;
+// Anything larger than TBitmap::MaxPixels fails up front as out of memory instead of asking the
+// system for it: a request of many gigabytes may be granted lazily and then kill the process when
+// the pixels are whitened. The limit also keeps every byte and component count of a surface row,
+// and of the whole surface, far inside 32 bits signed, which the PNG code relies on.
+constexpr std::uint64_t MaxPixels = TBitmap::MaxPixels;
 
 int NonNegative(int Size)
 {

@@ -4,6 +4,7 @@
 #include "colors.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -14,6 +15,9 @@ inline std::function<bool(std::size_t Pixels)> BitmapAllocationFails;
 
 class TBitmap {
 public:
+    // The largest surface we agree to make: 2^28 pixels, 1 GiB at 4 bytes a pixel (16384 x 16384).
+    static constexpr std::uint64_t MaxPixels = std::uint64_t{1} << 28;
+
     TBitmap() = default;
     // A negative size counts as 0. EOutOfMemory when the pixels cannot be allocated, and for
     // more than 2^28 pixels (16384 x 16384).

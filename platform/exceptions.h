@@ -1,6 +1,7 @@
 #pragma once
 // The errors of the platform. Each carries the exact text the user sees in the error box.
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -32,6 +33,14 @@ class EOutOfMemory : public Exception {
 public:
     EOutOfMemory() : Exception("Out of memory") {}
 };
+
+// The system's text for an errno value ("No space left on device"), in English whatever the
+// locale, as every other message of the program is.
+inline std::string SystemErrorText(int Errno)
+{
+    const char* const Text = ::strerrordesc_np(Errno);
+    return Text ? Text : "error " + std::to_string(Errno);
+}
 
 // A file that cannot be written; names the file and the system's reason ("No space left on device").
 class EWriteError : public Exception {

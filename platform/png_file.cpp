@@ -1,5 +1,6 @@
 #include "png_file.h"
 
+#include "atomic_file.h"
 #include "exceptions.h"
 
 #include <png.h>
@@ -48,11 +49,6 @@ std::vector<png_byte> RgbBuffer(const TBitmap& Bitmap)
     }
 }
 
-Exception WriteError(const std::string& Path, const std::string& Reason)
-{
-    return Exception("Cannot write PNG file \"" + Path + "\": " + Reason);
-}
-
 Exception ReadError(const std::string& Path, const std::string& Reason)
 {
     return Exception("Cannot read PNG file \"" + Path + "\": " + Reason);
@@ -62,9 +58,14 @@ Exception ReadError(const std::string& Path, const std::string& Reason)
 
 void SaveBitmapToPng(const TBitmap& Bitmap, const std::string& Path)
 {
-    if (Bitmap.Width() == 0 || Bitmap.Height() == 0) throw WriteError(Path, "the bitmap is empty");
+    if (Bitmap.Width() == 0 || Bitmap.Height() == 0) throw EWriteError(Path, "the bitmap is empty");
 
-    std::vector<png_byte> Buffer = RgbBuffer(Bitmap);
+    std::vector<png_byte> Buffer;
+    try {
+        Buffer = RgbBuffer(Bitmap);
+    } catch (const EOutOfMemory& Error) {
+        throw EWriteError(Path, Error.Message());
+    }
     png_byte* Byte = Buffer.data();
     for (int Y = 0; Y < Bitmap.Height(); ++Y) {
         const TPixel* const Row = Bitmap.ScanLine(Y);
@@ -81,8 +82,14 @@ void SaveBitmapToPng(const TBitmap& Bitmap, const std::string& Path)
     Image->height = static_cast<png_uint_32>(Bitmap.Height());
     Image->format = PNG_FORMAT_RGB;
     const png_int_32 RowStride = Bitmap.Width() * BytesPerPixel;
-    if (!png_image_write_to_file(Image.Get(), Path.c_str(), 0, Buffer.data(), RowStride, nullptr))
-        throw WriteError(Path, Image->message);
+    // Not png_image_write_to_file: on a failure that removes the path it was given, whatever it is.
+    TAtomicFile File(Path);
+    if (!png_image_write_to_stdio(Image.Get(), File.Stream(), 0, Buffer.data(), RowStride, nullptr)) {
+        // libpng says only "Write Error" when the system refused the bytes; the system says why.
+        File.ThrowIfWriteFailed();
+        throw EWriteError(Path, Image->message);
+    }
+    File.Commit();
 }
 
 TBitmap LoadBitmapFromPng(const std::string& Path)

@@ -5,7 +5,8 @@
 
 #include <string>
 
-// Exception with the path and libpng's reason when the file cannot be written.
+// Written through TAtomicFile: the path holds the whole file or what it held before. EWriteError
+// with the path and the reason when the file cannot be written.
 void SaveBitmapToPng(const TBitmap& Bitmap, const std::string& Path);
 
 // Exception with the path and the reason when the file cannot be read.

@@ -1,7 +1,8 @@
 #pragma once
 // The command line of triangle-snapshot:
-//   triangle-snapshot [--trace] [--surface FILE.png] [--view FILE.png] [STEP ...]
-// where each STEP is size=WxH (the client area and the image become W x H pixels) or click.
+//   triangle-snapshot [--trace] [--surface FILE.png] [--view FILE.png] [--] [STEP ...]
+// where each STEP is size=WxH (the client area and the image become W x H pixels) or click; after
+// "--" every argument is a step.
 
 #include <optional>
 #include <string>
@@ -23,7 +24,7 @@ struct TSnapshotArgs {
 };
 
 inline constexpr const char* SnapshotUsage =
-    "usage: triangle-snapshot [--help] [--trace] [--surface FILE.png] [--view FILE.png] [size=WxH | click] ...";
+    "usage: triangle-snapshot [--help] [--trace] [--surface FILE.png] [--view FILE.png] [--] [size=WxH | click] ...";
 
 // What --help prints after the usage: every step, option, trace line and exit code, each on a
 // line of its own indented by two spaces. The manual page (docs/triangle-snapshot.1) has an
@@ -42,6 +43,10 @@ inline constexpr const char* SnapshotHelp =
     "  --surface FILE.png  write the drawing surface\n"
     "  --view FILE.png     write what the client area shows: the surface stretched over it\n"
     "  -h, --help          print this help and exit\n"
+    "  --                  end the options: every argument after it is a step\n"
+    "\n"
+    "Each file appears whole or not at all: it is written beside its name and renamed into place,\n"
+    "so an old file of that name stays until the new one is complete.\n"
     "\n"
     "Trace lines (colours RRGGBB, red first; coordinates as the canvas received them):\n"
     "  text X Y \"TEXT\" font=RRGGBB/HEIGHT\n"
@@ -52,9 +57,10 @@ inline constexpr const char* SnapshotHelp =
     "  0  done\n"
     "  1  a handler raised an error; it is printed after the files are written\n"
     "  2  a bad argument, or a size the window system cannot give\n"
-    "  3  a file could not be written\n"
+    "  3  a file or standard output could not be written\n"
     "\n"
     "See the manual page triangle-snapshot(1) for the pixel rules of each call.";
 
-// Throws std::invalid_argument with a one-line message naming the bad argument.
+// Throws std::invalid_argument with a one-line message naming the bad argument; the same file for
+// --surface and --view is one.
 TSnapshotArgs ParseSnapshotArgs(const std::vector<std::string>& Args);

@@ -4,18 +4,25 @@
 // or what the client area shows as PNG files; --trace prints every canvas drawing call.
 //
 // Exit codes: 0 done; 1 a handler raised an error (printed, after writing what was asked);
-// 2 a bad argument, or a size the window cannot take; 3 a file could not be written.
+// 2 a bad argument, or a size the window cannot take; 3 a file or standard output could not be
+// written.
 
 #include "application.h"
+#include "atomic_file.h"
+#include "checked_output.h"
 #include "exceptions.h"
 #include "main_window.h"
 #include "png_file.h"
 #include "program_path.h"
+#include "runtime_folder.h"
 #include "snapshot_args.h"
 #include "snapshot_window_system.h"
 #include "trace_printer.h"
 #include "window_driver.h"
 
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
@@ -29,9 +36,19 @@ namespace {
 constexpr int DesignClientWidth = 270;
 constexpr int DesignClientHeight = 275;
 
+// What the client area shows, for the file at Path: a view too large to hold is that file's error.
+TBitmap View(const TWindowDriver& Driver, const std::string& Path)
+{
+    try {
+        return Driver.View(*Draw2D);
+    } catch (const EOutOfMemory& Error) {
+        throw EWriteError(Path, Error.Message());
+    }
+}
+
 // Runs the steps on the program's shown window and writes the files; returns the exit code
 // for a failure other than a handler's error, else 0.
-int RunSteps(const TSnapshotArgs& Args, TQtWindowSystem& WindowSystem)
+int RunSteps(const TSnapshotArgs& Args, TQtWindowSystem& WindowSystem, std::ostream& Out)
 {
     TWindowDriver Driver(WindowSystem);
     Driver.Show(*Draw2D);
@@ -52,13 +69,14 @@ int RunSteps(const TSnapshotArgs& Args, TQtWindowSystem& WindowSystem)
         std::cerr << "triangle-snapshot: " << Error.Message() << '\n';
         return 2;
     }
-    std::cout.flush();
+    // The trace is out before the files, which may take long.
+    Out.flush();
 
     try {
         static const TBitmap None;
         const TBitmap* const Picture = Draw2D->Image1->Picture();
         if (Args.SurfacePath) SaveBitmapToPng(Picture ? *Picture : None, *Args.SurfacePath);
-        if (Args.ViewPath) SaveBitmapToPng(Driver.View(*Draw2D), *Args.ViewPath);
+        if (Args.ViewPath) SaveBitmapToPng(View(Driver, *Args.ViewPath), *Args.ViewPath);
     } catch (const Exception& Error) {
         std::cerr << "triangle-snapshot: " << Error.Message() << '\n';
         return 3;
@@ -66,20 +84,21 @@ int RunSteps(const TSnapshotArgs& Args, TQtWindowSystem& WindowSystem)
     return 0;
 }
 
-int Snapshot(const TSnapshotArgs& Args)
+int Snapshot(const TSnapshotArgs& Args, std::ostream& Out)
 {
-    TTracePrinter Printer(std::cout);
+    TTracePrinter Printer(Out);
     if (Args.Trace) DefaultCanvasTracer = &Printer;
 
     // The window is real but never on a screen.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const TRuntimeFolder RuntimeFolder;
     TSnapshotWindowSystem WindowSystem;
     TApplication App(WindowSystem, ProgramPath());
     Application = &App;
     App.Initialize();
     App.CreateForm(Draw2D);
 
-    const int ExitCode = App.MainForm() ? RunSteps(Args, WindowSystem) : 0;
+    const int ExitCode = App.MainForm() ? RunSteps(Args, WindowSystem, Out) : 0;
     App.DestroyComponents();
     WindowSystem.Shutdown();
     Application = nullptr;
@@ -91,10 +110,49 @@ int Snapshot(const TSnapshotArgs& Args)
     return WindowSystem.Errors().empty() ? 0 : 1;
 }
 
+// The exit code once standard output has all it was given: a write that failed there is reported
+// and ends with 3, unless the run had failed already for a bad argument or a file.
+int Finished(TCheckedOutput& Out, int ExitCode)
+{
+    try {
+        Out.Finish();
+    } catch (const Exception& Error) {
+        std::cerr << "triangle-snapshot: " << Error.Message() << '\n';
+        if (ExitCode == 0 || ExitCode == 1) return 3;
+    }
+    return ExitCode;
+}
+
+// Ended by a signal, the tool takes its temporary files and folder with it, then ends as the
+// signal would have ended it.
+extern "C" void RemoveTemporariesAndEnd(int Signal)
+{
+    TAtomicFile::RemoveTemporaryFiles();
+    TRuntimeFolder::RemoveIfEmpty();
+    std::signal(Signal, SIG_DFL);
+    std::raise(Signal);
+}
+
+void RemoveTemporariesOnSignals()
+{
+    for (const int Signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction Action {};
+        Action.sa_handler = RemoveTemporariesAndEnd;
+        sigemptyset(&Action.sa_mask);
+        // A signal ignored when the tool started (nohup) stays ignored.
+        struct sigaction Old {};
+        if (::sigaction(Signal, nullptr, &Old) == 0 && Old.sa_handler == SIG_IGN) continue;
+        ::sigaction(Signal, &Action, nullptr);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    KeepStandardDescriptorsTaken();
+    RemoveTemporariesOnSignals();
+    TCheckedOutput Out(STDOUT_FILENO, "standard output");
     TSnapshotArgs Args;
     try {
         Args = ParseSnapshotArgs(std::vector<std::string>(argv + 1, argv + argc));
@@ -103,8 +161,8 @@ int main(int argc, char** argv)
         return 2;
     }
     if (Args.Help) {
-        std::cout << SnapshotUsage << "\n\n" << SnapshotHelp << '\n';
-        return 0;
+        Out << SnapshotUsage << "\n\n" << SnapshotHelp << '\n';
+        return Finished(Out, 0);
     }
-    return Snapshot(Args);
+    return Finished(Out, Snapshot(Args, Out));
 }

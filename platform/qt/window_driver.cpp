@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -37,15 +38,32 @@ void TWindowDriver::Click(const TControl& Control)
 
 void TWindowDriver::ResizeClient(const TForm& Form, int Width, int Height)
 {
-    FWindowSystem.FormWindow(Form).resize(Width, Height);
+    QWidget& Window = FWindowSystem.FormWindow(Form);
+    const auto Refused = [&](const std::string& Why) {
+        return Exception("The window system cannot give a client area of " + std::to_string(Width) + " x " +
+                         std::to_string(Height) + " pixels" + Why);
+    };
+    // Qt keeps a widget within its limits without a word; waiting for the size would be in vain.
+    const QSize Least = Window.minimumSize();
+    const QSize Most = Window.maximumSize();
+    if (Width > Most.width() || Height > Most.height())
+        throw Refused(": at most " + std::to_string(Most.width()) + " x " + std::to_string(Most.height()));
+    if (Width < Least.width() || Height < Least.height())
+        throw Refused(": at least " + std::to_string(Least.width()) + " x " + std::to_string(Least.height()));
+    Window.resize(Width, Height);
     const bool Heard =
         QTest::qWaitFor([&] { return Form.ClientWidth() == Width && Form.ClientHeight() == Height; }, EventTimeoutMs);
-    if (!Heard)
-        throw Exception("The client area of " + Form.Name() + " cannot be " + std::to_string(Width) + " x " +
-                        std::to_string(Height) + " pixels");
+    if (!Heard) throw Refused("");
 }
 
 TBitmap TWindowDriver::View(const TForm& Form) const
 {
-    return BitmapFromImage(FWindowSystem.FormWindow(Form).grab().toImage());
+    QWidget& Window = FWindowSystem.FormWindow(Form);
+    // Larger than any bitmap: refused before Qt paints gigabytes of it.
+    if (static_cast<std::uint64_t>(Window.width()) * static_cast<std::uint64_t>(Window.height()) > TBitmap::MaxPixels)
+        throw EOutOfMemory();
+    const QImage Image = Window.grab().toImage();
+    // Qt gives a null image when it cannot hold the pixels.
+    if (Image.isNull() && !Window.size().isEmpty()) throw EOutOfMemory();
+    return BitmapFromImage(Image);
 }

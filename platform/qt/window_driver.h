@@ -16,9 +16,11 @@ public:
     // A left press and release at the control's centre; returns once both have been handled.
     void Click(const TControl& Control);
     // Gives the form's client area Width x Height pixels and waits until the form has heard of
-    // it. Exception when the window system keeps another size.
+    // it. Exception naming the size when the window system keeps another size; at once when the
+    // size is beyond the window's limits.
     void ResizeClient(const TForm& Form, int Width, int Height);
-    // What the form's client area shows, as its widgets paint it now.
+    // What the form's client area shows, as its widgets paint it now. EOutOfMemory when it is
+    // larger than a bitmap can be, or Qt cannot hold it.
     TBitmap View(const TForm& Form) const;
 
 private:

@@ -135,6 +135,8 @@ TEST(AtomicFile, ASymbolicLinkStaysAndItsTargetIsReplaced)
 
 TEST(AtomicFile, WritesIntoDevicesAndPipesWithoutReplacingThem)
 {
+    // Were /dev/full gone, it would be made as a new file.
+    ASSERT_TRUE(fs::is_character_file("/dev/full"));
     EXPECT_EQ(WriteError("/dev/null"), "no error");
     EXPECT_EQ(WriteError("/dev/full"), "Cannot write \"/dev/full\": No space left on device");
     EXPECT_TRUE(fs::is_character_file("/dev/full"));

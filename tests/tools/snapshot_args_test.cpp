@@ -8,8 +8,8 @@ namespace {
 
 TEST(SnapshotArgs, ReadsOptionsAndStepsInOrder)
 {
-    const TSnapshotArgs Args =
-        ParseSnapshotArgs({"--trace", "click", "size=540x550", "--surface", "s.png", "click", "--view", "v.png", "size=0x0"});
+    const TSnapshotArgs Args = ParseSnapshotArgs(
+        {"--trace", "click", "size=540x550", "--surface", "s.png", "click", "--view", "v.png", "size=0x0"});
     EXPECT_TRUE(Args.Trace);
     EXPECT_EQ(Args.SurfacePath, "s.png");
     EXPECT_EQ(Args.ViewPath, "v.png");
@@ -19,6 +19,14 @@ TEST(SnapshotArgs, ReadsOptionsAndStepsInOrder)
         {TSnapshotStep::Click, 0, 0},
         {TSnapshotStep::Size, 0, 0},
     };
+    EXPECT_EQ(Args.Steps, Expected);
+}
+
+TEST(SnapshotArgs, TwoDashesEndTheOptions)
+{
+    const TSnapshotArgs Args = ParseSnapshotArgs({"--trace", "--", "click", "size=1x2"});
+    EXPECT_TRUE(Args.Trace);
+    const std::vector<TSnapshotStep> Expected = {{TSnapshotStep::Click, 0, 0}, {TSnapshotStep::Size, 1, 2}};
     EXPECT_EQ(Args.Steps, Expected);
 }
 
@@ -38,6 +46,9 @@ TEST(SnapshotArgs, RejectsBadArgumentsNamingThem)
         {{"size= 1x1"}, "'size= 1x1'"},
         {{"--surface"}, "'--surface'"},
         {{"--view", ""}, "'--view'"},
+        {{"--", "--trace"}, "'--trace'"},
+        {{"--surface", "a.png", "--view", "a.png"}, "'--view a.png' name the same file"},
+        {{"--surface", "./a.png", "--view", "b/../a.png"}, "'--view b/../a.png' name the same file"},
     };
     for (const auto& Case : Cases) {
         try {

@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -33,16 +38,22 @@ protected:
     }
     void TearDown() override { fs::remove_all(Dir); }
 
-    TRun Run(const std::string& Arguments)
+    TRun Run(const std::string& Arguments) { return RunIn("", Arguments, ""); }
+
+    // Runs the tool from a shell that first runs Before (limits, traps) and gives the tool
+    // Redirections (of standard output) after its arguments.
+    TRun RunIn(const std::string& Before, const std::string& Arguments, const std::string& Redirections)
     {
         const fs::path ErrFile = Dir / "stderr.txt";
-        const std::string Command = std::string(SNAPSHOT_TOOL) + " " + Arguments + " 2>" + ErrFile.string();
+        const std::string Command =
+            "(" + Before + " exec " + SNAPSHOT_TOOL + " " + Arguments + " " + Redirections + ") 2>" + ErrFile.string();
         TRun Result;
         FILE* Pipe = ::popen(Command.c_str(), "r");
         if (!Pipe) return Result;
         char Buffer[4096];
         std::size_t Read = 0;
-        while ((Read = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0) Result.Out.append(Buffer, Read);
+        while ((Read = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0)
+            Result.Out.append(Buffer, Read);
         const int Status = ::pclose(Pipe);
         Result.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
         std::ifstream Err(ErrFile);
@@ -112,11 +123,139 @@ TEST_F(SnapshotTool, AHandlerErrorIsReportedAfterWritingWhatWasAsked)
     EXPECT_EQ(LoadBitmapFromPng(File("surface.png")).Width(), 270);
 }
 
-TEST_F(SnapshotTool, AnUnwritableFileExitsWithThree)
+std::string Contents(const std::string& Path)
 {
-    const TRun Result = Run("--surface " + File("no-such-dir/surface.png"));
-    EXPECT_EQ(Result.ExitCode, 3);
-    EXPECT_NE(Result.Err.find("no-such-dir"), std::string::npos) << Result.Err;
+    std::ifstream File(Path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> Names(const fs::path& Folder)
+{
+    std::set<std::string> Result;
+    for (const auto& Entry : fs::directory_iterator(Folder))
+        Result.insert(Entry.path().filename().string());
+    return Result;
+}
+
+// A file-size limit of 512 bytes makes a write fail part way with "File too large", as a full
+// disk would with "No space left on device".
+constexpr const char* SmallFileLimit = "ulimit -f 1; trap '' XFSZ;";
+
+TEST_F(SnapshotTool, AFileThatCannotBeWrittenIsNamedWithTheReasonAndNothingIsRemoved)
+{
+    ASSERT_TRUE(fs::is_character_file("/dev/full"));
+    const std::string Old = File("old.png");
+    const std::string Full = File("full.png");
+    const std::string Folder = File("folder");
+    std::ofstream(Old) << "old";
+    fs::create_symlink("/dev/full", Full);
+    fs::create_directory(Folder);
+    struct TCase {
+        std::string Before;
+        std::string Arguments;
+        std::string Path;
+        std::string Reason;
+    };
+    const TCase Cases[] = {
+        {"", "--view /dev/full click", "/dev/full", "No space left on device"},
+        {"", "--view " + Full + " click", Full, "No space left on device"},
+        {SmallFileLimit, "--surface " + Old + " size=1000x1000 click", Old, "File too large"},
+        {"", "--surface " + Folder, Folder, "Is a directory"},
+        {"", "--surface " + File("no-such-dir/surface.png"), File("no-such-dir/surface.png"),
+         "No such file or directory"},
+        {"", "--view " + File("view.png") + " size=100000x100000", File("view.png"), "Out of memory"},
+    };
+    for (const TCase& Case : Cases) {
+        const TRun Result = RunIn(Case.Before, Case.Arguments, "");
+        EXPECT_EQ(Result.ExitCode, 3) << Case.Arguments;
+        EXPECT_EQ(Result.Err, "triangle-snapshot: Cannot write \"" + Case.Path + "\": " + Case.Reason + "\n");
+        EXPECT_TRUE(fs::is_character_file("/dev/full")) << Case.Arguments;
+        EXPECT_EQ(Names(Dir), (std::set<std::string>{"folder", "full.png", "old.png", "stderr.txt"})) << Case.Arguments;
+        std::error_code NoLink;
+        EXPECT_EQ(fs::read_symlink(Full, NoLink), "/dev/full") << Case.Arguments;
+        EXPECT_EQ(Contents(Old), "old") << Case.Arguments;
+        EXPECT_TRUE(fs::is_empty(Folder));
+    }
+}
+
+TEST_F(SnapshotTool, StandardOutputThatLosesWritesEndsWithThree)
+{
+    ASSERT_TRUE(fs::is_character_file("/dev/full"));
+    struct TCase {
+        std::string Before;
+        std::string Arguments;
+        std::string Redirections;
+        std::string Reason;
+    };
+    const TCase Cases[] = {
+        {"", "--trace click", ">/dev/full", "No space left on device"},
+        {"", "--help", ">/dev/full", "No space left on device"},
+        {"", "--trace --surface " + File("surface.png") + " click", ">&-", "Bad file descriptor"},
+        {SmallFileLimit, "--trace click click click", ">" + File("trace.txt"), "File too large"},
+    };
+    for (const TCase& Case : Cases) {
+        const TRun Result = RunIn(Case.Before, Case.Arguments, Case.Redirections);
+        EXPECT_EQ(Result.ExitCode, 3) << Case.Arguments << ' ' << Case.Redirections;
+        EXPECT_EQ(Result.Err, "triangle-snapshot: Cannot write to standard output: " + Case.Reason + "\n");
+    }
+    // Closed, standard output took none of the files the tool opened.
+    EXPECT_EQ(LoadBitmapFromPng(File("surface.png")).Width(), 270);
+}
+
+TEST_F(SnapshotTool, ASizeTheWindowSystemCannotGiveIsNamed)
+{
+    for (const char* Size : {"16777216x1", "1x2147483647"}) {
+        const TRun Result = Run(std::string("size=") + Size);
+        EXPECT_EQ(Result.ExitCode, 2) << Size;
+        std::string Named = Size;
+        Named.replace(Named.find('x'), 1, " x ");
+        EXPECT_EQ(Result.Err, "triangle-snapshot: The window system cannot give a client area of " + Named +
+                                  " pixels: at most 16777215 x 16777215\n");
+    }
+}
+
+TEST_F(SnapshotTool, WithoutARuntimeFolderItWarnsOfNothingAndLeavesNothing)
+{
+    const fs::path Temporary = Dir / "tmp";
+    fs::create_directory(Temporary);
+    const TRun Result = RunIn("unset XDG_RUNTIME_DIR; export TMPDIR=" + Temporary.string() + ";", "click", "");
+    EXPECT_EQ(Result.ExitCode, 0);
+    EXPECT_EQ(Result.Err, "");
+    EXPECT_TRUE(fs::is_empty(Temporary)) << *fs::directory_iterator(Temporary);
+}
+
+TEST_F(SnapshotTool, InterruptedWhileWritingItLeavesTheOldFileAndNothingElse)
+{
+    const std::string Surface = File("surface.png");
+    std::ofstream(Surface) << "old";
+    const pid_t Tool = ::fork();
+    ASSERT_GE(Tool, 0);
+    if (Tool == 0) {
+        // A 4096 x 4096 surface takes about a second to write.
+        ::execl(SNAPSHOT_TOOL, SNAPSHOT_TOOL, "--surface", Surface.c_str(), "size=4096x4096", "click", nullptr);
+        ::_exit(127);
+    }
+    // Writing has begun when a new file has bytes or the old one has changed.
+    const auto Writing = [&] {
+        for (const auto& Entry : fs::directory_iterator(Dir)) {
+            std::error_code Gone;
+            const auto Size = fs::file_size(Entry.path(), Gone);
+            if (Entry.path() == Surface ? Size != 3 : !Gone && Size > 0) return true;
+        }
+        return false;
+    };
+    int Status = 0;
+    bool Ended = false;
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!Writing() && !(Ended = ::waitpid(Tool, &Status, WNOHANG) == Tool) &&
+           std::chrono::steady_clock::now() < Deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(Ended) << "the tool ended before it wrote, with status " << Status;
+    ::kill(Tool, SIGTERM);
+    ASSERT_EQ(::waitpid(Tool, &Status, 0), Tool);
+    ASSERT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGTERM) << "the write ended before the signal";
+    EXPECT_EQ(Contents(Surface), "old");
+    EXPECT_EQ(Names(Dir), std::set<std::string>{"surface.png"});
 }
 
 } // namespace
