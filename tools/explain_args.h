@@ -51,7 +51,7 @@ inline constexpr const char* ExplainHelp =
     "  0  done\n"
     "  1  the mapping raised an error, or memory ran out; the message is printed\n"
     "  2  a bad argument; nothing is written\n"
-    "  3  the map could not be written; nothing of it is left\n"
+    "  3  the map or standard output could not be written; nothing of the map is left\n"
     "\n"
     "See the manual page triangle-explain(1) for the three arithmetics.";
 

@@ -3,8 +3,11 @@
 // differ. Needs no display: it runs the program's mapping without the window.
 //
 // Exit codes: 0 done; 1 the mapping raised an error, or memory ran out; 2 a bad argument;
-// 3 the map could not be written, and nothing of it is left.
+// 3 the map could not be written, and nothing of it is left, or standard output could not be
+// written.
 
+#include "atomic_file.h"
+#include "checked_output.h"
 #include "discrepancy_map.h"
 #include "exceptions.h"
 #include "explain_args.h"
@@ -14,6 +17,10 @@
 #include "progress_line.h"
 #include "size_comparison.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
@@ -23,10 +30,10 @@ namespace {
 // Past this many sizes a map takes long enough to show its progress.
 constexpr std::uint64_t ProgressThreshold = 4000000;
 
-int Explain(int Width, int Height)
+int Explain(std::ostream& Out, int Width, int Height)
 {
     try {
-        WriteExplanation(std::cout, CompareSize(Width, Height));
+        WriteExplanation(Out, CompareSize(Width, Height));
     } catch (const Exception& Error) {
         std::cerr << "triangle-explain: " << Error.Message() << '\n';
         return 1;
@@ -34,11 +41,11 @@ int Explain(int Width, int Height)
     return 0;
 }
 
-void WriteCounts(const std::string& Path, int Width, int Height, const TDiscrepancyMap& Map)
+void WriteCounts(std::ostream& Out, const std::string& Path, int Width, int Height, const TDiscrepancyMap& Map)
 {
     const std::uint64_t Total = static_cast<std::uint64_t>(Width) * static_cast<std::uint64_t>(Height);
     const int CountWidth = static_cast<int>(std::to_string(Total).size());
-    std::printf("Map of the sizes 1 ... %d x 1 ... %d written to %s:\n", Width, Height, Path.c_str());
+    Out << "Map of the sizes 1 ... " << Width << " x 1 ... " << Height << " written to " << Path << ":\n";
     static const char* const Kinds[DiscrepancyCount] = {
         "white   FFFFFF  all agree with double and exact",
         "red     FF0000  some differ from double only   ",
@@ -47,12 +54,15 @@ void WriteCounts(const std::string& Path, int Width, int Height, const TDiscrepa
     };
     for (int Kind = 0; Kind < DiscrepancyCount; ++Kind) {
         const std::uint64_t Count = Map.Counts[static_cast<std::size_t>(Kind)];
-        std::printf("  %s  %*llu  %6.2f%%\n", Kinds[Kind], CountWidth, static_cast<unsigned long long>(Count),
-                    100.0 * static_cast<double>(Count) / static_cast<double>(Total));
+        char Line[128];
+        std::snprintf(Line, sizeof Line, "  %s  %*llu  %6.2f%%\n", Kinds[Kind], CountWidth,
+                      static_cast<unsigned long long>(Count),
+                      100.0 * static_cast<double>(Count) / static_cast<double>(Total));
+        Out << Line;
     }
 }
 
-int WriteMap(const std::string& Path, int Width, int Height)
+int WriteMap(std::ostream& Out, const std::string& Path, int Width, int Height)
 {
     const std::uint64_t Sizes = static_cast<std::uint64_t>(Width) * static_cast<std::uint64_t>(Height);
     TProgressLine Progress(Sizes, ProgressThreshold);
@@ -76,15 +86,53 @@ int WriteMap(const std::string& Path, int Width, int Height)
         return 3;
     }
     Progress.Finish();
-    WriteCounts(Path, Width, Height, Map);
+    WriteCounts(Out, Path, Width, Height, Map);
     return 0;
+}
+
+// The exit code once standard output has all it was given: a write that failed there is reported
+// and ends with 3, unless the run had failed already.
+int Finished(TCheckedOutput& Out, int ExitCode)
+{
+    try {
+        Out.Finish();
+    } catch (const Exception& Error) {
+        std::cerr << "triangle-explain: " << Error.Message() << '\n';
+        if (ExitCode == 0 || ExitCode == 1) return 3;
+    }
+    return ExitCode;
+}
+
+// Ended by a signal while writing a map, the tool takes its temporary file with it, then ends as
+// the signal would have ended it.
+extern "C" void RemoveTemporaryFileAndEnd(int Signal)
+{
+    TAtomicFile::RemoveTemporaryFiles();
+    std::signal(Signal, SIG_DFL);
+    std::raise(Signal);
+}
+
+void RemoveTemporaryFileOnSignals()
+{
+    for (const int Signal : {SIGTERM, SIGINT, SIGHUP}) {
+        // A signal ignored when the tool started (nohup) stays ignored.
+        struct sigaction Old {};
+        if (::sigaction(Signal, nullptr, &Old) == 0 && Old.sa_handler == SIG_IGN) continue;
+        struct sigaction Action {};
+        Action.sa_handler = RemoveTemporaryFileAndEnd;
+        sigemptyset(&Action.sa_mask);
+        ::sigaction(Signal, &Action, nullptr);
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    KeepStandardDescriptorsTaken();
+    RemoveTemporaryFileOnSignals();
     SetFloatEnvironment();
+    TCheckedOutput Out(STDOUT_FILENO, "standard output");
     TExplainArgs Args;
     try {
         Args = ParseExplainArgs(std::vector<std::string>(argv + 1, argv + argc));
@@ -93,12 +141,13 @@ int main(int argc, char** argv)
         return 2;
     }
     if (Args.Help) {
-        std::cout << ExplainUsage << "\n\n" << ExplainHelp << '\n';
-        return 0;
+        Out << ExplainUsage << "\n\n" << ExplainHelp << '\n';
+        return Finished(Out, 0);
     }
     if (Args.Version) {
-        std::cout << ExplainVersion();
-        return 0;
+        Out << ExplainVersion();
+        return Finished(Out, 0);
     }
-    return Args.MapPath ? WriteMap(*Args.MapPath, *Args.Width, *Args.Height) : Explain(*Args.Width, *Args.Height);
+    return Finished(Out, Args.MapPath ? WriteMap(Out, *Args.MapPath, *Args.Width, *Args.Height)
+                                      : Explain(Out, *Args.Width, *Args.Height));
 }

@@ -2,11 +2,16 @@
 // argument errors and its file errors.
 
 #include "explanation.h"
+#include "png_file.h"
 #include "tool_run.h"
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <filesystem>
@@ -213,6 +218,17 @@ TEST_F(ExplainTool, FailsToWriteAMapWithExitCode3LeavingNothing)
     EXPECT_TRUE(fs::is_empty(Dir / "folder"));
 }
 
+TEST_F(ExplainTool, FailsWithExitCode3WhenStandardOutputCannotBeWritten)
+{
+    for (const std::string& Args : {std::string(" 269x274"), " --map " + File("map.png") + " 30x30"}) {
+        const TToolRun Run = RunTool(Tool + Args + " >/dev/full");
+        EXPECT_EQ(Run.ExitCode, 3) << Args;
+        EXPECT_EQ(Run.Err, "triangle-explain: Cannot write to standard output: No space left on device\n") << Args;
+    }
+    // The map itself was written whole before its counts.
+    EXPECT_EQ(LoadBitmapFromPng(File("map.png")).Width(), 30);
+}
+
 // The file system refuses the map halfway (the file size limit): the old map stays whole and no
 // temporary file is left.
 TEST_F(ExplainTool, KeepsTheOldMapWhenTheNewOneCannotBeWrittenWhole)
@@ -229,6 +245,27 @@ TEST_F(ExplainTool, KeepsTheOldMapWhenTheNewOneCannotBeWrittenWhole)
     std::ifstream Kept(File("map.png"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(Kept), {}), "the old map");
     EXPECT_EQ(Entries(), std::vector<std::string>{"map.png"});
+}
+
+// Ended by a signal while it writes, the tool removes the temporary file it was writing.
+TEST_F(ExplainTool, LeavesNoTemporaryFileWhenEndedWhileWriting)
+{
+    const std::string Map = File("map.png");
+    const char* const Argv[] = {Tool.c_str(), "--map", Map.c_str(), "4096x4096", nullptr};
+    pid_t Child = -1;
+    ASSERT_EQ(::posix_spawn(&Child, Tool.c_str(), nullptr, nullptr, const_cast<char* const*>(Argv), environ), 0);
+    // The temporary file appears once the map is computed; until then the folder is empty.
+    bool Seen = false;
+    int Status = 0;
+    while (!Seen && ::waitpid(Child, &Status, WNOHANG) == 0) {
+        Seen = !Entries().empty();
+        if (!Seen) ::usleep(2000);
+    }
+    ASSERT_TRUE(Seen) << "the map was written before the test could end the tool";
+    ::kill(Child, SIGTERM);
+    ::waitpid(Child, &Status, 0);
+    EXPECT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGTERM);
+    EXPECT_TRUE(Entries().empty()) << Entries().front();
 }
 
 // Past 4 million sizes a map shows its progress, but only on a terminal.
