@@ -2,6 +2,7 @@
 
 #include "triangle_figure.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,12 +20,13 @@ std::string DoubleText(double Value)
     return Text;
 }
 
-// A whole number of the figure's window, or a user coordinate, as written: -40, 25.
+// A bound of the figure's window, or a user coordinate, as written: -40, 25. The shortest text
+// that reads back as the same double.
 std::string ShortText(double Value)
 {
     char Text[40];
-    std::snprintf(Text, sizeof Text, "%g", Value);
-    return Text;
+    const auto End = std::to_chars(Text, Text + sizeof Text, Value).ptr;
+    return std::string(Text, End);
 }
 
 std::string ConversionLine(const TSizeComparison& Size, const TConversionResult& Converted)

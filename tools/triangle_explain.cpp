@@ -68,9 +68,9 @@ int WriteMap(std::ostream& Out, const std::string& Path, int Width, int Height)
     TProgressLine Progress(Sizes, ProgressThreshold);
     TDiscrepancyMap Map;
     try {
+        const std::string Comparing = "triangle-explain: comparing " + std::to_string(Sizes) + " sizes";
         Map = ComputeDiscrepancyMap(Width, Height, [&](int RowsDone) {
-            Progress.Update("triangle-explain: comparing " + std::to_string(Sizes) + " sizes",
-                            static_cast<std::uint64_t>(RowsDone) * static_cast<std::uint64_t>(Width));
+            Progress.Update(Comparing, static_cast<std::uint64_t>(RowsDone) * static_cast<std::uint64_t>(Width));
         });
     } catch (const Exception& Error) {
         Progress.Finish();
