@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include <cmath>
@@ -263,8 +264,9 @@ TEST_F(ExplainTool, LeavesNoTemporaryFileWhenEndedWhileWriting)
     }
     ASSERT_TRUE(Seen) << "the map was written before the test could end the tool";
     ::kill(Child, SIGTERM);
-    ::waitpid(Child, &Status, 0);
-    EXPECT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGTERM);
+    while (::waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
+    }
+    EXPECT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGTERM) << "wait status " << Status;
     EXPECT_TRUE(Entries().empty()) << Entries().front();
 }
 
