@@ -23,6 +23,10 @@ std::vector<TRatioRow> Rows()
         {"greeting, first in the process (face lookup)", "GreetingFirstInProcess", "", "", 0},
         {"surface shown stretched over 3840 x 2160", "Show/3840x2160", "Copy/3840x2160", "copy 3840 x 2160 once", 1.5},
         {"one click's figure, 3840 x 2160", "Click/3840x2160", "Fill/3840x2160", "fill 3840 x 2160 once", 2.0},
+        {"explain: map of 1024 x 1024 sizes, no PNG", "ExplainMap/1024x1024", "MapFloor/1024x1024",
+         "1024^2 x 12 in doubles", 4.0},
+        {"  program's 12, size by size (for scale)", "ProgramSizeBySize/1024x1024", "MapFloor/1024x1024",
+         "1024^2 x 12 in doubles", 0},
     };
 }
 

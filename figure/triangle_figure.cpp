@@ -25,9 +25,9 @@ void Triangle(const TForm& Form, TImage& Image)
 {
     using namespace usercoords;
 
-    const TUserPoint A{Real6(-20), Real6(-10)};
-    const TUserPoint B{Real6(10), Real6(50)};
-    const TUserPoint C{Real6(50), Real6(25)};
+    const TUserPoint A{Real6(VertexA.X), Real6(VertexA.Y)};
+    const TUserPoint B{Real6(VertexB.X), Real6(VertexB.Y)};
+    const TUserPoint C{Real6(VertexC.X), Real6(VertexC.Y)};
 
     // A window that grew or shrank since the last click gets a surface of its new size, so the
     // figure is neither cut off nor left beside strips of an older one.
@@ -39,15 +39,15 @@ void Triangle(const TForm& Form, TImage& Image)
     // The pen keeps the width of the previous run here: 1 on the first click, 2 afterwards.
     Canvas.Rectangle(0, 0, Form.ClientWidth(), Form.ClientHeight());
 
-    XMin = -40;
-    XMax = 70;
-    YMin = -30;
-    YMax = 80;
+    XMin = WindowXMin;
+    XMax = WindowXMax;
+    YMin = WindowYMin;
+    YMax = WindowYMax;
     SetUserWindow(Image, XMin, XMax, YMin, YMax);
 
     Canvas.Pen.Width = 1;
-    DrawHorzLine(Image, -35, 65, 0, clBlue);
-    DrawVertLine(Image, -25, 75, 0, clBlue);
+    DrawHorzLine(Image, XAxisFrom, XAxisTo, XAxisAtY, clBlue);
+    DrawVertLine(Image, YAxisFrom, YAxisTo, YAxisAtX, clBlue);
 
     Canvas.Pen.Width = 2;
     DrawUserLine(Image, A, B, clRed);

@@ -7,6 +7,30 @@
 
 namespace figure {
 
+// A point of the figure in user coordinates, as written in the code; the drawing rounds each
+// value to a six-byte real.
+struct TFigurePoint {
+    double X;
+    double Y;
+};
+
+// What the figure is made of, in user coordinates: the window mapped onto the image, the x axis
+// from XAxisFrom to XAxisTo along y = XAxisAtY, the y axis from YAxisFrom to YAxisTo along
+// x = YAxisAtX, and the triangle's vertices.
+inline constexpr double WindowXMin = -40;
+inline constexpr double WindowXMax = 70;
+inline constexpr double WindowYMin = -30;
+inline constexpr double WindowYMax = 80;
+inline constexpr double XAxisFrom = -35;
+inline constexpr double XAxisTo = 65;
+inline constexpr double YAxisFrom = -25;
+inline constexpr double YAxisTo = 75;
+inline constexpr double XAxisAtY = 0;
+inline constexpr double YAxisAtX = 0;
+inline constexpr TFigurePoint VertexA{-20, -10};
+inline constexpr TFigurePoint VertexB{10, 50};
+inline constexpr TFigurePoint VertexC{50, 25};
+
 // The user window of the figure, assigned on every run.
 extern double XMin;
 extern double XMax;

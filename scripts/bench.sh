@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and its benchmarks, and runs them all: the drawing
-# and showing work against floors measured in the same run (triangle_bench), then the whole
-# program against a minimal Qt Widgets program on a private X server (bench/program_bench.sh).
+# and showing work against floors measured in the same run (triangle_bench, with triangle-explain's
+# map against the same conversions in plain doubles), the whole triangle-explain command for the
+# README's map (bench/explain_command_bench.sh), then the whole program against a minimal Qt
+# Widgets program on a private X server (bench/program_bench.sh).
 # Prints the machine and a table for each. Benchmarks never fail for slowness: a missed target
 # is marked in the table.
 #
@@ -12,7 +14,7 @@ build=${1:-$root/build}
 
 bash "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIANGLE_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target triangle triangle_bench bench_minimal_qt x_probe
+cmake --build "$build" -j"$(nproc)" --target triangle triangle-explain triangle_bench bench_minimal_qt x_probe
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 memory=$(awk '/^MemTotal:/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo)
@@ -23,5 +25,6 @@ echo "Machine: $cpu, $(nproc) cores, $memory; $system, Linux $(uname -r); Qt $qt
 echo
 
 "$build/bench/triangle_bench"
+bash "$root/bench/explain_command_bench.sh" "$build/tools/triangle-explain"
 echo
 bash "$root/bench/program_bench.sh" "$build/app/triangle" "$build/bench/bench_minimal_qt" "$build/bench/x_probe"

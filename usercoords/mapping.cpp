@@ -15,14 +15,24 @@ void SetUserWindow(const TControl& Image, double XMin, double XMax, double YMin,
     OffsetY = Real6(fpu::Mul(YMax, ScaleY));
 }
 
+Extended ExtendedScreenX(double X)
+{
+    return fpu::Add(OffsetX.ToExtended(), fpu::Mul(ScaleX, X));
+}
+
+Extended ExtendedScreenY(double Y)
+{
+    return fpu::Sub(OffsetY.ToExtended(), fpu::Mul(ScaleY, Y));
+}
+
 std::int32_t UserToScreenX(double X)
 {
-    return fpu::Trunc(fpu::Add(OffsetX.ToExtended(), fpu::Mul(ScaleX, X)));
+    return fpu::Trunc(ExtendedScreenX(X));
 }
 
 std::int32_t UserToScreenY(double Y)
 {
-    return fpu::Trunc(fpu::Sub(OffsetY.ToExtended(), fpu::Mul(ScaleY, Y)));
+    return fpu::Trunc(ExtendedScreenY(Y));
 }
 
 } // namespace usercoords

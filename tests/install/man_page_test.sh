@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# triangle-snapshot --help and its manual page tell the same: the page renders without a warning,
-# its synopsis is the usage line, and every step, option, trace line and exit code that --help
-# lists (its lines indented by two spaces) is an entry of the page, its term at the start of a
-# line.
+# A tool's --help and its manual page tell the same: the page renders without a warning, its
+# synopsis is the usage line, and every entry that --help lists (its lines indented by two
+# spaces: steps, arguments, options, trace lines, colours, exit codes) is an entry of the page,
+# its term at the start of a line. --help must list at least MIN_ENTRIES of them.
 #
-# Usage: man_page_test.sh TRIANGLE_SNAPSHOT MANUAL_PAGE
+# Usage: man_page_test.sh TOOL MANUAL_PAGE MIN_ENTRIES
 set -euo pipefail
 
-[ $# -eq 2 ] || {
-    echo "usage: $0 TRIANGLE_SNAPSHOT MANUAL_PAGE" >&2
+[ $# -eq 3 ] || {
+    echo "usage: $0 TOOL MANUAL_PAGE MIN_ENTRIES" >&2
     exit 2
 }
-snapshot=$1 page=$2
+tool=$1 page=$2 min_entries=$3
+name=$(basename "$tool")
 failures=0
 fail() {
     echo "FAIL: $*" >&2
@@ -23,7 +24,7 @@ command -v groff >/dev/null || {
     exit 1
 }
 
-help=$("$snapshot" --help) || fail "triangle-snapshot --help exited with $?"
+help=$("$tool" --help) || fail "$name --help exited with $?"
 # Plain text without overstriking, on lines long enough that no entry is broken.
 warnings=$(groff -man -Tascii -P-cbou -ww -rLL=250n "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "groff warns about $page: $warnings"
@@ -32,7 +33,7 @@ rendered=$(groff -man -Tascii -P-cbou -rLL=250n "$page" 2>/dev/null)
 squeeze() { tr -s ' ' <<<"$1" | sed 's/^ //; s/ $//'; }
 
 usage=$(head -n 1 <<<"$help")
-[[ $usage == "usage: triangle-snapshot "* ]] || fail "--help does not start with the usage: $usage"
+[[ $usage == "usage: $name "* ]] || fail "--help does not start with the usage: $usage"
 synopsis=$(awk '/^SYNOPSIS/ { on = 1; next } on && /^[A-Z]/ { exit } on' <<<"$rendered" | tr '\n' ' ')
 [ "$(squeeze "$synopsis")" = "$(squeeze "${usage#usage: }")" ] ||
     fail "the synopsis \"$(squeeze "$synopsis")\" is not the usage \"${usage#usage: }\""
@@ -53,7 +54,7 @@ while IFS= read -r line; do
         fail "the manual page has no entry \"$term\""
     fi
 done <<<"$help"
-[ "$entries" -ge 12 ] || fail "--help lists only $entries steps, options, trace lines and exit codes"
+[ "$entries" -ge "$min_entries" ] || fail "--help lists only $entries entries, not $min_entries"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok: the manual page has the synopsis and all $entries entries of --help"

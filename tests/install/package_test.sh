@@ -50,13 +50,16 @@ echo "ok: Depends: $depends"
 
 # Every file the package holds, and nothing else.
 expected_files="./usr/bin/triangle
+./usr/bin/triangle-explain
 ./usr/bin/triangle-snapshot
 ./usr/share/applications/triangle.desktop
 ./usr/share/doc/triangle/README.md
+./usr/share/doc/triangle/docs/explain-map.png
 ./usr/share/doc/triangle/docs/triangle.png
 ./usr/share/icons/hicolor/128x128/apps/triangle.png
 ./usr/share/icons/hicolor/32x32/apps/triangle.png
 ./usr/share/icons/hicolor/64x64/apps/triangle.png
+./usr/share/man/man1/triangle-explain.1.gz
 ./usr/share/man/man1/triangle-snapshot.1.gz
 ./usr/share/man/man1/triangle.1.gz
 ./usr/share/metainfo/invalid.triangle.Triangle.metainfo.xml"
@@ -69,7 +72,7 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 
 # --- The unpacked files.
-for program in triangle triangle-snapshot; do
+for program in triangle triangle-snapshot triangle-explain; do
     description=$(file -b "$root/usr/bin/$program")
     [[ $description == ELF*", stripped" ]] || fail "usr/bin/$program is $description"
     if readelf -d "$root/usr/bin/$program" | grep -Eq 'R(UN)?PATH'; then
@@ -98,7 +101,7 @@ entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ -f "$icons/32x32/apps/$(entry Icon).png" ] || fail "the desktop entry's icon \"$(entry Icon)\" is not installed"
 grep -Fq '<launchable type="desktop-id">triangle.desktop</launchable>' "$metainfo" ||
     fail "the metadata does not launch triangle.desktop"
-for page in triangle triangle-snapshot; do
+for page in triangle triangle-snapshot triangle-explain; do
     warnings=$(zcat "$root/usr/share/man/man1/$page.1.gz" | groff -man -Tascii -ww -z 2>&1)
     [ -z "$warnings" ] || fail "the manual page $page.1.gz does not render cleanly: $warnings"
 done
@@ -111,6 +114,13 @@ first=$(head -n 1 <<<"$trace")
 [ "$first" = 'text 100 100 "Click on me!" font=000000/-11' ] || fail "the trace begins with: $first"
 [ "$(wc -l <<<"$trace")" -eq 10 ] || fail "a click traced $(wc -l <<<"$trace") calls, not 10: $trace"
 echo "ok: the unpacked triangle-snapshot traces the greeting and a click"
+
+# --- triangle-explain from the package: no display, no environment.
+explanation=$(env -i "$root/usr/bin/triangle-explain" 269x274 2>"$work/explain.log") ||
+    fail "the unpacked triangle-explain failed: $(cat "$work/explain.log")"
+grep -Fq -- '-> 136 (double: 137, exact: 137)' <<<"$explanation" ||
+    fail "the unpacked triangle-explain 269x274 printed: $explanation"
+echo "ok: the unpacked triangle-explain explains 269 x 274 without a display"
 
 # --- triangle from the package, on a private X server.
 start_xvfb

@@ -1,0 +1,60 @@
+// triangle-explain's map of 1024 x 1024 sizes, the program's arithmetic and both comparison
+// arithmetics without writing the PNG file, against the twelve conversions of every size in
+// plain doubles. Beside them, for scale, the program's own twelve conversions made size by size.
+
+#include "components/control.h"
+#include "tools/discrepancy_map.h"
+#include "bench/map_floor.h"
+#include "usercoords/mapping.h"
+#include "figure/triangle_figure.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+namespace {
+
+constexpr int Side = 1024;
+
+void ExplainMap(benchmark::State& State)
+{
+    for ([[maybe_unused]] auto _ : State) {
+        const TDiscrepancyMap Map = ComputeDiscrepancyMap(Side, Side);
+        benchmark::DoNotOptimize(Map.Picture.ScanLine(0));
+        benchmark::ClobberMemory();
+    }
+}
+
+void MapFloorBench(benchmark::State& State)
+{
+    for ([[maybe_unused]] auto _ : State) {
+        std::int64_t Sum = MapFloor(Side, Side);
+        benchmark::DoNotOptimize(Sum);
+    }
+}
+
+void ProgramSizeBySize(benchmark::State& State)
+{
+    using namespace figure;
+    using namespace usercoords;
+    for ([[maybe_unused]] auto _ : State) {
+        std::int64_t Sum = 0;
+        TControl Image;
+        for (int H = 1; H <= Side; ++H)
+            for (int W = 1; W <= Side; ++W) {
+                Image.SetBounds(0, 0, W, H);
+                SetUserWindow(Image, WindowXMin, WindowXMax, WindowYMin, WindowYMax);
+                Sum += UserToScreenX(XAxisFrom) + UserToScreenX(XAxisTo) + UserToScreenY(XAxisAtY) +
+                       UserToScreenX(YAxisAtX) + UserToScreenY(YAxisFrom) + UserToScreenY(YAxisTo) +
+                       UserToScreenX(VertexA.X) + UserToScreenY(VertexA.Y) + UserToScreenX(VertexB.X) +
+                       UserToScreenY(VertexB.Y) + UserToScreenX(VertexC.X) + UserToScreenY(VertexC.Y);
+            }
+        benchmark::DoNotOptimize(Sum);
+    }
+}
+
+} // namespace
+
+BENCHMARK(ExplainMap)->Name("ExplainMap/1024x1024")->Unit(benchmark::kMillisecond);
+BENCHMARK(MapFloorBench)->Name("MapFloor/1024x1024")->Unit(benchmark::kMillisecond);
+BENCHMARK(ProgramSizeBySize)->Name("ProgramSizeBySize/1024x1024")->Unit(benchmark::kMillisecond);

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# triangle-explain runs anywhere: it links no toolkit or window-system library, and it explains
+# a size with an empty environment (no display, no locale, no path).
+#
+# Usage: explain_standalone_test.sh TRIANGLE_EXPLAIN
+set -euo pipefail
+
+[ $# -eq 1 ] || {
+    echo "usage: $0 TRIANGLE_EXPLAIN" >&2
+    exit 2
+}
+tool=$1
+
+needed=$(readelf -d "$tool" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+[ -n "$needed" ] || {
+    echo "FAIL: readelf lists no libraries for $tool" >&2
+    exit 1
+}
+if grep -Ei '^lib(Qt|X11|xcb|wayland|GL|EGL|freetype|fontconfig)' <<<"$needed"; then
+    echo "FAIL: triangle-explain links the libraries above" >&2
+    exit 1
+fi
+
+out=$(env -i "$tool" 269x274) || {
+    echo "FAIL: triangle-explain 269x274 failed in an empty environment" >&2
+    exit 1
+}
+grep -q -- '-> 136 (double: 137, exact: 137)' <<<"$out" || {
+    echo "FAIL: triangle-explain 269x274 printed: $out" >&2
+    exit 1
+}
+echo "ok: triangle-explain needs only $(tr '\n' ' ' <<<"$needed")and no environment"
