@@ -2,10 +2,8 @@
 
 #include "app/form_resource.h"
 #include "app/main_icon_resource.h"
+#include "figure/triangle_figure.h"
 #include "system/resources.h"
-#include "figure/triangle_figure.h"
-#include "app/form_resource.h"
-#include "figure/triangle_figure.h"
 
 TDraw2D* Draw2D = nullptr;
 

@@ -2,9 +2,9 @@
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "app/program_resources.h"
 #include "qt/program_path.h"
 #include "qt/qt_window_system.h"
-#include "app/program_resources.h"
 
 TApplication* Application = nullptr;
 

@@ -2,11 +2,11 @@
 // arithmetics without writing the PNG file, against the twelve conversions of every size in
 // plain doubles. Beside them, for scale, the program's own twelve conversions made size by size.
 
-#include "components/control.h"
-#include "tools/discrepancy_map.h"
 #include "bench/map_floor.h"
-#include "usercoords/mapping.h"
+#include "components/control.h"
 #include "figure/triangle_figure.h"
+#include "tools/discrepancy_map.h"
+#include "usercoords/mapping.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // process meets it: fontconfig's configuration loaded, the face chosen, opened and sized, the
 // glyphs rendered.
 
+#include "components/image.h"
 #include "text/fontconfig_lookup.h"
 #include "text/freetype_library.h"
-#include "components/image.h"
 #include "text/mono_font_face.h"
 
 #include <benchmark/benchmark.h>

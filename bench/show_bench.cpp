@@ -2,11 +2,11 @@
 // stretched over a 3840 x 2160 client area into a screen-format image, as it paints into its
 // window's backing store; against copying that many pixels once.
 
-#include "qt/bitmap_image.h"
 #include "bench/figure_host.h"
 #include "bench/floors.h"
-#include "qt/image_widget.h"
 #include "graphics/stretch.h"
+#include "qt/image_widget.h"
+#include "qt/qimage_conversion.h"
 
 #include <QImage>
 #include <QWidget>
@@ -42,7 +42,7 @@ void Show(benchmark::State& State)
 
     // A benchmark of a paint that shows the wrong pixels would measure nothing.
     Widget.render(&Screen, QPoint(), QRegion(), QWidget::RenderFlags());
-    if (BitmapFromImage(Screen) != Stretched(*Host.Image.Picture(), ScreenWidth, ScreenHeight)) {
+    if (BitmapFromQImage(Screen) != Stretched(*Host.Image.Picture(), ScreenWidth, ScreenHeight)) {
         State.SkipWithError("the widget does not show the stretched surface");
         return;
     }

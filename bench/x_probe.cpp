@@ -19,10 +19,10 @@
 // Exit codes: 0 done, 1 a step failed or timed out (printed), 2 a bad argument.
 
 #include "bench/child_process.h"
-#include "system/exceptions.h"
 #include "bench/process_memory.h"
 #include "bench/x_connection.h"
 #include "bench/x_window_watch.h"
+#include "system/exceptions.h"
 
 #include <algorithm>
 #include <chrono>

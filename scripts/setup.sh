@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang-format
   clang libclang-rt-14-dev
   libfreetype-dev libfontconfig-dev libpng-dev fontconfig fonts-liberation2
   libgtest-dev libbenchmark-dev

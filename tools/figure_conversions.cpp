@@ -1,7 +1,7 @@
 #include "tools/figure_conversions.h"
 
-#include "usercoords/real6.h"
 #include "figure/triangle_figure.h"
+#include "usercoords/real6.h"
 
 #include <charconv>
 

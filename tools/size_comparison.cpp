@@ -1,10 +1,10 @@
 #include "tools/size_comparison.h"
 
 #include "components/control.h"
+#include "figure/triangle_figure.h"
 #include "tools/double_mapping.h"
 #include "tools/exact_mapping.h"
 #include "usercoords/mapping.h"
-#include "figure/triangle_figure.h"
 
 namespace {
 

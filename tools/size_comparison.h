@@ -2,8 +2,8 @@
 // The figure's twelve conversions at one image size, each in three arithmetics: the program's
 // own mapping (usercoords), a port in IEEE doubles, and exact rational arithmetic.
 
-#include "tools/figure_conversions.h"
 #include "arithmetic/float_env.h"
+#include "tools/figure_conversions.h"
 #include "usercoords/real6.h"
 
 #include <array>

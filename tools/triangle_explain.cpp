@@ -6,14 +6,14 @@
 // 3 the map could not be written, and nothing of it is left, or standard output could not be
 // written.
 
+#include "graphics/png_file.h"
 #include "system/atomic_file.h"
 #include "system/checked_output.h"
-#include "tools/discrepancy_map.h"
 #include "system/exceptions.h"
+#include "tools/discrepancy_map.h"
 #include "tools/explain_args.h"
 #include "tools/explain_version.h"
 #include "tools/explanation.h"
-#include "graphics/png_file.h"
 #include "tools/progress_line.h"
 #include "tools/size_comparison.h"
 

@@ -7,28 +7,19 @@
 // 2 a bad argument, or a size the window cannot take; 3 a file or standard output could not be
 // written.
 
+#include "app/main_window.h"
+#include "app/program_resources.h"
 #include "application/application.h"
+#include "graphics/png_file.h"
+#include "qt/program_path.h"
+#include "qt/window_driver.h"
 #include "system/atomic_file.h"
 #include "system/checked_output.h"
 #include "system/exceptions.h"
-#include "app/main_window.h"
-#include "graphics/png_file.h"
-#include "qt/program_path.h"
 #include "tools/runtime_folder.h"
 #include "tools/snapshot_args.h"
 #include "tools/snapshot_window_system.h"
 #include "tools/trace_printer.h"
-#include "qt/window_driver.h"
-#include "application/application.h"
-#include "system/exceptions.h"
-#include "app/main_window.h"
-#include "graphics/png_file.h"
-#include "qt/program_path.h"
-#include "app/program_resources.h"
-#include "tools/snapshot_args.h"
-#include "tools/snapshot_window_system.h"
-#include "tools/trace_printer.h"
-#include "qt/window_driver.h"
 
 #include <unistd.h>
 

@@ -7,13 +7,10 @@
 // Exit codes: 0 done; 1 the icon cannot be read, is not square, or SIZE is no whole multiple of
 // its side; 2 a bad argument.
 
-#include "system/exceptions.h"
-#include "graphics/png_file.h"
-#include "graphics/stretch.h"
-#include "system/exceptions.h"
 #include "graphics/png_file.h"
 #include "graphics/stretch.h"
 #include "graphics/xpm_reader.h"
+#include "system/exceptions.h"
 
 #include <charconv>
 #include <fstream>

@@ -3,8 +3,8 @@
 // colour and leave it set, move the current position to the line's end, and never touch the
 // pen's width.
 
-#include "graphics/colors.h"
 #include "components/image.h"
+#include "graphics/colors.h"
 #include "usercoords/user_point.h"
 
 namespace usercoords {

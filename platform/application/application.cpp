@@ -2,8 +2,6 @@
 
 #include "arithmetic/float_env.h"
 #include "forms/form_reader.h"
-#include "arithmetic/float_env.h"
-#include "forms/form_reader.h"
 #include "system/unicode_case.h"
 #include "system/utf8.h"
 

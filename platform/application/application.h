@@ -2,10 +2,10 @@
 // The application object: creates the forms, runs the message loop, and reports every error an
 // event handler raises in an error box, and as a line on standard error, before carrying on.
 
-#include "components/component.h"
-#include "system/exceptions.h"
-#include "components/form.h"
 #include "application/window_system.h"
+#include "components/component.h"
+#include "components/form.h"
+#include "system/exceptions.h"
 
 #include <memory>
 #include <string>
@@ -52,7 +52,6 @@ public:
     // The program file's name without directory, cut at its first ".", every character after
     // the first in lower case (see ApplicationTitle).
     std::string Title() const;
-    const std::string& ExeName() const { return FExeName; }
 
 private:
     void LoadForm(TForm& Form);

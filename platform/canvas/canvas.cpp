@@ -1,8 +1,8 @@
 #include "canvas/canvas.h"
 
-#include "text/face_cache.h"
 #include "graphics/line_raster.h"
 #include "graphics/pixel_fill.h"
+#include "text/face_cache.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -16,9 +16,9 @@
 
 #include "graphics/bitmap.h"
 #include "graphics/brush.h"
-#include "text/font.h"
 #include "graphics/geometry.h"
 #include "graphics/pen.h"
+#include "text/font.h"
 
 #include <functional>
 #include <string>

@@ -7,7 +7,8 @@ TComponent::~TComponent()
 
 void TComponent::DestroyComponents()
 {
-    while (!FComponents.empty()) FComponents.pop_back();
+    while (!FComponents.empty())
+        FComponents.pop_back();
 }
 
 TComponent* TComponent::FindComponent(const std::string& Name) const

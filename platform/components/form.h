@@ -3,8 +3,8 @@
 // Left, Top, Width and Height are the window's outer bounds; the client area is what the
 // frame leaves, as the window system reports it.
 
-#include "graphics/colors.h"
 #include "components/control.h"
+#include "graphics/colors.h"
 #include "text/font.h"
 
 #include <map>

@@ -2,9 +2,9 @@
 // An image control: shows a bitmap, its picture, over its own area. The first use of Canvas
 // creates the picture as a white bitmap of the control's size at that moment.
 
-#include "graphics/bitmap.h"
 #include "canvas/canvas.h"
 #include "components/control.h"
+#include "graphics/bitmap.h"
 
 #include <memory>
 

@@ -2,12 +2,12 @@
 // The properties a form description may set, by class and name. A class has the properties of
 // its base classes too: an image has every property of a control.
 
-#include "graphics/colors.h"
 #include "components/component.h"
 #include "components/control.h"
-#include "text/font.h"
 #include "components/form.h"
 #include "forms/form_parser.h"
+#include "graphics/colors.h"
+#include "text/font.h"
 
 #include <map>
 #include <string>

@@ -1,5 +1,7 @@
 #include "graphics/bitmap.h"
 
+#include "graphics/bitmap_allocation.h"
+
 #include "system/exceptions.h"
 
 #include <algorithm>

@@ -2,18 +2,11 @@
 // A drawing surface: Width x Height pixels in the screen's 32-bit format, white when made.
 
 #include "graphics/colors.h"
-#include "graphics/colors.h"
 #include "graphics/geometry.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
-
-// A test seam: when set, it is asked before the pixels of every new or resized surface are
-// allocated, with their count, and a true answer makes that allocation fail as the system's
-// would (EOutOfMemory). Unset, the default, allocation is left to the system. Process-wide.
-inline std::function<bool(std::size_t Pixels)> BitmapAllocationFails;
 
 class TBitmap {
 public:
@@ -40,7 +33,6 @@ public:
     void SetPixel(int X, int Y, TPixel Value) { FPixels[Index(X, Y)] = Value; }
     TPixel* ScanLine(int Y) { return FPixels.data() + Index(0, Y); }
     const TPixel* ScanLine(int Y) const { return FPixels.data() + Index(0, Y); }
-
 
     // The colour at a pixel inside the bitmap.
     TColor ColorAt(int X, int Y) const { return PixelToColor(Pixel(X, Y)); }

@@ -1,7 +1,7 @@
 #include "qt/form_window.h"
 
-#include "graphics/colors.h"
 #include "components/form.h"
+#include "graphics/colors.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,11 +1,9 @@
 #include "qt/image_widget.h"
 
-#include "components/image.h"
-#include "graphics/stretch.h"
 #include "application/application.h"
-#include "qt/device_pixels.h"
 #include "components/image.h"
 #include "graphics/stretch.h"
+#include "qt/device_pixels.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

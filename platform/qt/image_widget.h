@@ -8,8 +8,8 @@
 // control; the click's handler runs under the window system's client, the application object, which reports its
 // error and carries on.
 
-#include "components/click_tracker.h"
 #include "application/window_system.h"
+#include "components/click_tracker.h"
 
 #include <QWidget>
 

@@ -1,11 +1,9 @@
 #include "qt/main_icon.h"
 
-#include "system/exceptions.h"
-#include "system/resources.h"
-#include "qt/bitmap_image.h"
-#include "system/exceptions.h"
-#include "system/resources.h"
 #include "graphics/xpm_reader.h"
+#include "qt/qimage_conversion.h"
+#include "system/exceptions.h"
+#include "system/resources.h"
 
 #include <QPixmap>
 
@@ -21,5 +19,5 @@ QIcon MainIcon()
     } catch (const Exception& Error) {
         throw Exception("The program's main icon cannot be read: " + Error.Message());
     }
-    return QIcon(QPixmap::fromImage(ImageFromBitmap(Icon)));
+    return QIcon(QPixmap::fromImage(QImageFromBitmap(Icon)));
 }

@@ -1,13 +1,13 @@
 #include "qt/qt_window_system.h"
 
-#include "system/exceptions.h"
 #include "components/form.h"
-#include "qt/form_window.h"
 #include "components/image.h"
+#include "qt/form_window.h"
 #include "qt/image_widget.h"
 #include "qt/main_icon.h"
 #include "qt/platform_start.h"
 #include "qt/program_path.h"
+#include "system/exceptions.h"
 
 #include <QApplication>
 #include <QMessageBox>

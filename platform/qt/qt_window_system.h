@@ -3,8 +3,8 @@
 // a child widget. The binding is the controls' peer: it moves the child widgets as the controls'
 // bounds change and repaints them on request.
 
-#include "components/control.h"
 #include "application/window_system.h"
+#include "components/control.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "qt/window_driver.h"
 
-#include "qt/bitmap_image.h"
+#include "qt/qimage_conversion.h"
 #include "system/exceptions.h"
 
 #include <QTest>
@@ -65,5 +65,5 @@ TBitmap TWindowDriver::View(const TForm& Form) const
     const QImage Image = Window.grab().toImage();
     // Qt gives a null image when it cannot hold the pixels.
     if (Image.isNull() && !Window.size().isEmpty()) throw EOutOfMemory();
-    return BitmapFromImage(Image);
+    return BitmapFromQImage(Image);
 }

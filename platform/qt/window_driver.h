@@ -3,8 +3,8 @@
 // for tools and tests that run without one: shows a window, clicks a control, resizes a client
 // area, and captures what a client area shows.
 
-#include "graphics/bitmap.h"
 #include "components/form.h"
+#include "graphics/bitmap.h"
 #include "qt/qt_window_system.h"
 
 class TWindowDriver {

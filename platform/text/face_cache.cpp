@@ -17,9 +17,9 @@ struct TFaceKey {
     auto operator<=>(const TFaceKey&) const = default;
 };
 
-TFaceKey KeyOf(const TFont& Font) {
-    TFaceKey Key{Font.Name, Font.Height == 0 ? DefaultFontHeight : Font.Height, Font.Style.Bold,
-                 Font.Style.Italic};
+TFaceKey KeyOf(const TFont& Font)
+{
+    TFaceKey Key{Font.Name, Font.Height == 0 ? DefaultFontHeight : Font.Height, Font.Style.Bold, Font.Style.Italic};
     for (char& C : Key.Name)
         if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
     return Key;
@@ -29,7 +29,8 @@ TFaceKey KeyOf(const TFont& Font) {
 // until the process ends. Not synchronised: the program draws from its one UI thread.
 class TFaceCache {
 public:
-    const TFontFace& Resolve(const TFont& Font) {
+    const TFontFace& Resolve(const TFont& Font)
+    {
         // A canvas asks for the same font text after text: that one is found without a key.
         if (FLast && Font.Name == FLastFont.Name && Font.Height == FLastFont.Height &&
             Font.Style.Bold == FLastFont.Style.Bold && Font.Style.Italic == FLastFont.Style.Italic)
@@ -41,7 +42,8 @@ public:
     }
 
 private:
-    const TFontFace& Find(const TFont& Font) {
+    const TFontFace& Find(const TFont& Font)
+    {
         TFaceKey Key = KeyOf(Font);
         auto Found = FFaces.find(Key);
         if (Found == FFaces.end()) {
@@ -63,7 +65,8 @@ private:
 
 } // namespace
 
-const TFontFace& ResolveFontFace(const TFont& Font) {
+const TFontFace& ResolveFontFace(const TFont& Font)
+{
     static TFaceCache Cache;
     return Cache.Resolve(Font);
 }

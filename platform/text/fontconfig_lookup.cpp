@@ -9,21 +9,25 @@ namespace {
 constexpr const char* MetricCompatibleFamily = "Liberation Sans";
 constexpr const char* GenericFamily = "sans-serif";
 
-const FcChar8* FcText(const std::string& Text) {
+const FcChar8* FcText(const std::string& Text)
+{
     return reinterpret_cast<const FcChar8*>(Text.c_str());
 }
 
-std::string StdText(const FcChar8* Text) {
+std::string StdText(const FcChar8* Text)
+{
     return reinterpret_cast<const char*>(Text);
 }
 
-void Require(FcBool Done) {
+void Require(FcBool Done)
+{
     if (!Done) throw EFontError("fontconfig could not build a font pattern");
 }
 
 // The request for a family and style, completed with the configuration's substitutions so
 // that fontconfig can rank every installed face against it.
-TFcPatternHandle Request(FcConfig* Config, const std::string& Family, bool Bold, bool Italic) {
+TFcPatternHandle Request(FcConfig* Config, const std::string& Family, bool Bold, bool Italic)
+{
     TFcPatternHandle Pattern(FcPatternCreate());
     if (!Pattern) throw EFontError("fontconfig could not build a font pattern");
     Require(FcPatternAddString(Pattern.get(), FC_FAMILY, FcText(Family)));
@@ -36,21 +40,24 @@ TFcPatternHandle Request(FcConfig* Config, const std::string& Family, bool Bold,
     return Pattern;
 }
 
-bool HasTrue(const FcPattern* Font, const char* Object) {
+bool HasTrue(const FcPattern* Font, const char* Object)
+{
     FcBool Value = FcFalse;
     return FcPatternGetBool(Font, Object, 0, &Value) == FcResultMatch && Value;
 }
 
 // The family name of the font that equals Family ignoring case; a face may carry several
 // names (localised ones, or a family and its wider group).
-std::optional<std::string> MatchingFamily(const FcPattern* Font, const std::string& Family) {
+std::optional<std::string> MatchingFamily(const FcPattern* Font, const std::string& Family)
+{
     FcChar8* Name = nullptr;
     for (int I = 0; FcPatternGetString(Font, FC_FAMILY, I, &Name) == FcResultMatch; ++I)
         if (FcStrCmpIgnoreCase(Name, FcText(Family)) == 0) return StdText(Name);
     return std::nullopt;
 }
 
-std::string FirstFamily(const FcPattern* Font) {
+std::string FirstFamily(const FcPattern* Font)
+{
     FcChar8* Name = nullptr;
     if (FcPatternGetString(Font, FC_FAMILY, 0, &Name) == FcResultMatch) return StdText(Name);
     return {};
@@ -59,7 +66,8 @@ std::string FirstFamily(const FcPattern* Font) {
 // The best ranked outline face for the request; when RequireFamily, only a face of exactly
 // that family counts.
 std::optional<TFontFile> BestOutline(FcConfig* Config, const std::string& Family, bool Bold, bool Italic,
-                                     bool RequireFamily) {
+                                     bool RequireFamily)
+{
     const TFcPatternHandle Pattern = Request(Config, Family, Bold, Italic);
     FcResult Result = FcResultNoMatch;
     const TFcFontSetHandle Sorted(FcFontSort(Config, Pattern.get(), FcFalse, nullptr, &Result));
@@ -81,14 +89,16 @@ std::optional<TFontFile> BestOutline(FcConfig* Config, const std::string& Family
 
 } // namespace
 
-TFontCatalog::TFontCatalog() : FConfig(FcInitLoadConfigAndFonts()) {
+TFontCatalog::TFontCatalog() : FConfig(FcInitLoadConfigAndFonts())
+{
     if (!FConfig) throw EFontError("fontconfig could not load its configuration");
 }
 
-TFontFile TFontCatalog::Find(const std::string& Name, bool Bold, bool Italic) const {
+TFontFile TFontCatalog::Find(const std::string& Name, bool Bold, bool Italic) const
+{
     if (auto Exact = BestOutline(FConfig.get(), Name, Bold, Italic, true)) return *Exact;
     if (auto Twin = BestOutline(FConfig.get(), MetricCompatibleFamily, Bold, Italic, true)) return *Twin;
     if (auto Any = BestOutline(FConfig.get(), GenericFamily, Bold, Italic, false)) return *Any;
-    throw EFontError("No scalable font is installed for \"" + Name + "\" (nor " + MetricCompatibleFamily +
-                     " nor any " + GenericFamily + " face)");
+    throw EFontError("No scalable font is installed for \"" + Name + "\" (nor " + MetricCompatibleFamily + " nor any " +
+                     GenericFamily + " face)");
 }

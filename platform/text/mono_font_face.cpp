@@ -1,7 +1,7 @@
 #include "text/mono_font_face.h"
 
-#include "system/exceptions.h"
 #include "graphics/pixel_fill.h"
+#include "system/exceptions.h"
 #include "system/utf8.h"
 
 #include FT_TRUETYPE_TABLES_H

@@ -1,5 +1,5 @@
-#include "forms/form_reader.h"
 #include "app/draw2d.h"
+#include "forms/form_reader.h"
 #include "support/recording_tracer.h"
 
 #include <gtest/gtest.h>

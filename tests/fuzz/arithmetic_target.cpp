@@ -16,8 +16,8 @@
 #include "reference/production_error.h"
 #include "reference/reference_mapping.h"
 
-#include "components/control.h"
 #include "arithmetic/float_env.h"
+#include "components/control.h"
 #include "usercoords/mapping.h"
 #include "usercoords/real6.h"
 

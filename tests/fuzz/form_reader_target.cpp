@@ -4,16 +4,11 @@
 
 #include "fuzz/fuzz_target.h"
 
-#include "system/exceptions.h"
 #include "arithmetic/float_env.h"
 #include "components/form.h"
-#include "forms/form_reader.h"
 #include "components/image.h"
+#include "forms/form_reader.h"
 #include "system/exceptions.h"
-#include "arithmetic/float_env.h"
-#include "components/form.h"
-#include "forms/form_reader.h"
-#include "components/image.h"
 #include "system/utf8.h"
 
 #include <algorithm>

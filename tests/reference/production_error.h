@@ -1,8 +1,8 @@
 #pragma once
 // The error a call into the production arithmetic raises, in the reference's terms.
 
-#include "system/exceptions.h"
 #include "reference/fault.h"
+#include "system/exceptions.h"
 
 namespace reference {
 

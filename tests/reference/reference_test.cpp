@@ -7,13 +7,13 @@
 #include "reference/reference_mapping.h"
 
 #include "components/control.h"
-#include "system/exceptions.h"
 #include "components/form.h"
 #include "components/image.h"
+#include "figure/triangle_figure.h"
+#include "support/recording_tracer.h"
+#include "system/exceptions.h"
 #include "usercoords/mapping.h"
 #include "usercoords/real6.h"
-#include "support/recording_tracer.h"
-#include "figure/triangle_figure.h"
 
 #include <gtest/gtest.h>
 

@@ -27,8 +27,8 @@ TBitmap DifferenceImage(const TBitmap& Actual, const TBitmap& Expected)
     TBitmap Difference(Expected.Width(), Expected.Height());
     for (int Y = 0; Y < Expected.Height(); ++Y)
         for (int X = 0; X < Expected.Width(); ++X)
-            Difference.SetPixel(X, Y, Actual.Pixel(X, Y) == Expected.Pixel(X, Y) ? Pale(Expected.Pixel(X, Y))
-                                                                                  : DifferentPixel);
+            Difference.SetPixel(
+                X, Y, Actual.Pixel(X, Y) == Expected.Pixel(X, Y) ? Pale(Expected.Pixel(X, Y)) : DifferentPixel);
     return Difference;
 }
 

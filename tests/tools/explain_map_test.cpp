@@ -6,9 +6,9 @@
 // round twice here, as a port's do.
 
 #include "components/image.h"
-#include "usercoords/mapping.h"
 #include "graphics/png_file.h"
 #include "tools/tool_run.h"
+#include "usercoords/mapping.h"
 
 #include <gtest/gtest.h>
 

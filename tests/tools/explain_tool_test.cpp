@@ -1,8 +1,8 @@
 // Runs the built triangle-explain as a user would: its explanation of hand-checked sizes, its
 // argument errors and its file errors.
 
-#include "tools/explanation.h"
 #include "graphics/png_file.h"
+#include "tools/explanation.h"
 #include "tools/tool_run.h"
 
 #include <gtest/gtest.h>

@@ -119,7 +119,8 @@ TEST_F(SnapshotTool, AHandlerErrorIsReportedAfterWritingWhatWasAsked)
     // Without a font the greeting and the click's labels fail; the surface is made all the same.
     std::ofstream(File("fonts.conf")) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
                                       << "<fontconfig><cachedir>" << File("cache") << "</cachedir></fontconfig>\n";
-    const TRun Result = RunIn("export FONTCONFIG_FILE=" + File("fonts.conf") + ";", "--surface " + File("surface.png") + " click", "");
+    const TRun Result =
+        RunIn("export FONTCONFIG_FILE=" + File("fonts.conf") + ";", "--surface " + File("surface.png") + " click", "");
     EXPECT_EQ(Result.ExitCode, 1);
     EXPECT_NE(Result.Err.find("No scalable font is installed"), std::string::npos) << Result.Err;
     EXPECT_EQ(LoadBitmapFromPng(File("surface.png")).Width(), 270);

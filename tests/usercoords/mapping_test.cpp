@@ -1,5 +1,5 @@
-#include "system/exceptions.h"
 #include "components/image.h"
+#include "system/exceptions.h"
 #include "usercoords/mapping.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,8 @@ void SetFigureWindow(int Width, int Height)
 TEST(Mapping, ConvertsTheFigurePointsForEachImageSize)
 {
     const TMappingCase Cases[] = {
-        {270, 275,
+        {270,
+         275,
          {{-20, 49}, {10, 122}, {50, 220}, {-35, 12}, {65, 257}, {0, 98}},
          {{-10, 225}, {50, 75}, {25, 137}, {0, 200}, {-25, 262}, {75, 12}}},
         {110, 110, {{-20, 20}, {10, 50}, {50, 90}, {-40, 0}, {70, 110}}, {{-10, 90}, {50, 30}, {25, 55}, {80, 0}}},
@@ -50,8 +51,10 @@ TEST(Mapping, ConvertsTheFigurePointsForEachImageSize)
     for (const TMappingCase& Case : Cases) {
         SetFigureWindow(Case.Width, Case.Height);
         const std::string Size = std::to_string(Case.Width) + "x" + std::to_string(Case.Height);
-        for (const TConversion& C : Case.X) EXPECT_EQ(UserToScreenX(C.User), C.Pixel) << Size << " x=" << C.User;
-        for (const TConversion& C : Case.Y) EXPECT_EQ(UserToScreenY(C.User), C.Pixel) << Size << " y=" << C.User;
+        for (const TConversion& C : Case.X)
+            EXPECT_EQ(UserToScreenX(C.User), C.Pixel) << Size << " x=" << C.User;
+        for (const TConversion& C : Case.Y)
+            EXPECT_EQ(UserToScreenY(C.User), C.Pixel) << Size << " y=" << C.User;
     }
 }
 
@@ -113,14 +116,27 @@ TEST(Mapping, FailsWithTheArithmeticErrors)
         {"equal y bounds", [&] { SetUserWindow(Image, -40, 70, 1, 1); }, "Floating point division by zero"},
         {"equal bounds, size 0", [&] { SetUserWindow(Empty, 5, 5, 1, 1); }, "Invalid floating point operation"},
         {"scale beyond a double", [&] { SetUserWindow(Image, 0, Tiny, -30, 80); }, "Floating point overflow"},
-        {"column beyond 32 bits", [&] { SetUserWindow(Image, -40, 70, -30, 80); UserToScreenX(1e10); },
+        {"column beyond 32 bits",
+         [&] {
+             SetUserWindow(Image, -40, 70, -30, 80);
+             UserToScreenX(1e10);
+         },
          "Invalid floating point operation"},
-        {"row beyond 32 bits", [&] { SetUserWindow(Image, -40, 70, -30, 80); UserToScreenY(-1e9); },
+        {"row beyond 32 bits",
+         [&] {
+             SetUserWindow(Image, -40, 70, -30, 80);
+             UserToScreenY(-1e9);
+         },
          "Invalid floating point operation"},
-        {"NaN", [&] { SetUserWindow(Image, -40, 70, -30, 80); UserToScreenX(std::nan("")); },
+        {"NaN",
+         [&] {
+             SetUserWindow(Image, -40, 70, -30, 80);
+             UserToScreenX(std::nan(""));
+         },
          "Invalid floating point operation"},
     };
-    for (const TCase& Case : Cases) EXPECT_EQ(ErrorOf(Case.Call), Case.Message) << Case.Name;
+    for (const TCase& Case : Cases)
+        EXPECT_EQ(ErrorOf(Case.Call), Case.Message) << Case.Name;
 }
 
 TEST(Mapping, LargestPixelValuesStillConvert)

@@ -1,6 +1,6 @@
 #include "components/image.h"
-#include "usercoords/mapping.h"
 #include "support/recording_tracer.h"
+#include "usercoords/mapping.h"
 #include "usercoords/user_lines.h"
 
 #include "system/exceptions.h"

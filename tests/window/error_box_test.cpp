@@ -3,8 +3,8 @@
 
 #include "arithmetic/float_env.h"
 #include "components/image.h"
-#include "graphics/stretch.h"
 #include "figure/triangle_figure.h"
+#include "graphics/stretch.h"
 #include "usercoords/usercoords.h"
 #include "window/window_test.h"
 

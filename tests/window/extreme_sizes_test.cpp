@@ -2,10 +2,11 @@
 // surface the program makes (16384 x 16384, 2^28 pixels, 1 GiB); and a surface that cannot be
 // had, which the click does without: it draws into the surface it has.
 
-#include "forms/form_reader.h"
 #include "app/main_window.h"
-#include "reference/reference_mapping.h"
+#include "forms/form_reader.h"
+#include "graphics/bitmap_allocation.h"
 #include "graphics/stretch.h"
+#include "reference/reference_mapping.h"
 #include "support/figure_probes.h"
 #include "support/recording_tracer.h"
 #include "window/window_test.h"

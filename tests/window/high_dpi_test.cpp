@@ -3,13 +3,10 @@
 // TRIANGLE_EXPECT_RATIO set to it (see tests/CMakeLists.txt); in the ordinary run, where no ratio
 // is asked for, it is skipped.
 
-#include "qt/bitmap_image.h"
 #include "app/main_window.h"
 #include "graphics/stretch.h"
-#include "window/window_test.h"
 #include "qt/device_pixels.h"
-#include "app/main_window.h"
-#include "graphics/stretch.h"
+#include "qt/qimage_conversion.h"
 #include "window/window_test.h"
 
 #include <QWidget>

@@ -1,10 +1,10 @@
 // The program's window on real Qt windows: what it shows, which mouse gestures run Triangle, and
 // how it follows resizes.
 
-#include "qt/bitmap_image.h"
-#include "forms/form_reader.h"
 #include "app/main_window.h"
+#include "forms/form_reader.h"
 #include "graphics/stretch.h"
+#include "qt/qimage_conversion.h"
 #include "window/window_test.h"
 
 #include <QIcon>

@@ -4,12 +4,8 @@
 
 #include "application/application.h"
 #include "graphics/bitmap.h"
-#include "qt/qt_window_system.h"
-#include "qt/window_driver.h"
-#include "application/application.h"
-#include "graphics/bitmap.h"
-#include "qt/bitmap_image.h"
 #include "qt/device_pixels.h"
+#include "qt/qimage_conversion.h"
 #include "qt/qt_window_system.h"
 #include "qt/window_driver.h"
 
@@ -36,7 +32,7 @@ inline int CountColour(const TBitmap& Bitmap, TColor Color)
 // colour of the logical pixel of Logical (the client area's expected view) they stand for.
 inline int WrongDevicePixels(QWidget& Window, const TBitmap& Logical)
 {
-    const TBitmap Device = BitmapFromImage(Window.grab().toImage());
+    const TBitmap Device = BitmapFromQImage(Window.grab().toImage());
     const TDeviceAxis Columns(Logical.Width(), Window.devicePixelRatioF());
     const TDeviceAxis Rows(Logical.Height(), Window.devicePixelRatioF());
     EXPECT_EQ(Device.Width(), Columns.DeviceSize());

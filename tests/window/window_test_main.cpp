@@ -1,10 +1,8 @@
 // The window tests' program: Qt runs on its offscreen platform, so no display is needed and no
 // window appears on a developer's screen.
 
-#include "arithmetic/float_env.h"
-#include "window/window_test.h"
-#include "arithmetic/float_env.h"
 #include "app/program_resources.h"
+#include "arithmetic/float_env.h"
 #include "window/window_test.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "application/application.h"
+#include "arithmetic/float_env.h"
 #include "components/click_tracker.h"
 #include "system/exceptions.h"
-#include "arithmetic/float_env.h"
 
 #include <gtest/gtest.h>
 

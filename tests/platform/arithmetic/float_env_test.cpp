@@ -1,5 +1,5 @@
-#include "system/exceptions.h"
 #include "arithmetic/float_env.h"
+#include "system/exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,8 @@ TEST(FloatEnvironment, FaultsBecomeErrorsWithTheirMessages)
         {"denormal store", [] { fpu::StoreDouble(1e-310L); }, "ok"},
         {"infinity passes through", [] { fpu::Add(Inf, 1); }, "ok"},
     };
-    for (const auto& Case : Cases) EXPECT_EQ(Outcome(Case.Call), Case.Expected) << Case.Name;
+    for (const auto& Case : Cases)
+        EXPECT_EQ(Outcome(Case.Call), Case.Expected) << Case.Name;
 }
 
 TEST(FloatEnvironment, TruncatesTowardZeroInTheWholeRange)
@@ -64,7 +65,8 @@ TEST(FloatEnvironment, TruncatesTowardZeroInTheWholeRange)
     } Cases[] = {
         {49.9L, 49}, {-0.7L, 0}, {-1.5L, -1}, {137.5L, 137}, {2147483647.9L, 2147483647}, {-2147483648.9L, INT32_MIN},
     };
-    for (const auto& Case : Cases) EXPECT_EQ(fpu::Trunc(Case.Value), Case.Expected) << static_cast<double>(Case.Value);
+    for (const auto& Case : Cases)
+        EXPECT_EQ(fpu::Trunc(Case.Value), Case.Expected) << static_cast<double>(Case.Value);
 }
 
 TEST(FloatEnvironment, IntermediatesKeepSixtyFourBitsAndRoundToNearestEven)

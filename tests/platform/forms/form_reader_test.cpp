@@ -1,7 +1,7 @@
 #include "forms/form_reader.h"
 
-#include "system/exceptions.h"
 #include "components/image.h"
+#include "system/exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "system/exceptions.h"
 #include "graphics/png_file.h"
 #include "graphics/stretch.h"
+#include "system/exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
 // The XPM reader of the window's icon and of the build step that makes the icon theme's PNG files.
 
-#include "system/exceptions.h"
-#include "system/exceptions.h"
 #include "graphics/xpm_reader.h"
+#include "system/exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,8 @@ namespace {
 const TPixel White = ColorToPixel(clWhite);
 const TPixel Ink = ColorToPixel(clRed);
 
-TFont FontOf(int Height, bool Bold = false, bool Italic = false) {
+TFont FontOf(int Height, bool Bold = false, bool Italic = false)
+{
     TFont Font;
     Font.Height = Height;
     Font.Style.Bold = Bold;
@@ -24,7 +25,8 @@ TFont FontOf(int Height, bool Bold = false, bool Italic = false) {
     return Font;
 }
 
-TBitmap Drawn(const TFontFace& Face, int Width, int Height, int X, int Y, std::string_view Text) {
+TBitmap Drawn(const TFontFace& Face, int Width, int Height, int X, int Y, std::string_view Text)
+{
     TBitmap Bitmap(Width, Height);
     Face.DrawText(Bitmap, X, Y, Text, Ink);
     return Bitmap;
@@ -37,7 +39,8 @@ struct TInk {
     int Left = INT_MAX, Top = INT_MAX, Right = INT_MIN, Bottom = INT_MIN;
 };
 
-TInk InkOf(const TBitmap& Bitmap) {
+TInk InkOf(const TBitmap& Bitmap)
+{
     TInk Result;
     for (int Y = 0; Y < Bitmap.Height(); ++Y)
         for (int X = 0; X < Bitmap.Width(); ++X) {
@@ -56,7 +59,8 @@ TInk InkOf(const TBitmap& Bitmap) {
 }
 
 // The ink cropped to its bounds as rows of '#' and '.', wherever on the bitmap it lies.
-std::string InkShape(const TBitmap& Bitmap) {
+std::string InkShape(const TBitmap& Bitmap)
+{
     const TInk Bounds = InkOf(Bitmap);
     std::string Shape;
     for (int Y = Bounds.Top; Y <= Bounds.Bottom; ++Y) {
@@ -67,13 +71,15 @@ std::string InkShape(const TBitmap& Bitmap) {
     return Shape;
 }
 
-bool EqualIgnoringCase(std::string_view A, std::string_view B) {
+bool EqualIgnoringCase(std::string_view A, std::string_view B)
+{
     return std::ranges::equal(A, B, [](char X, char Y) { return std::tolower(X) == std::tolower(Y); });
 }
 
 } // namespace
 
-TEST(FontLookup, ChoosesTheExactFamilyElseLiberationSans) {
+TEST(FontLookup, ChoosesTheExactFamilyElseLiberationSans)
+{
     const TFontFace& Default = ResolveFontFace(TFont{});
     ASSERT_FALSE(Default.FamilyName().empty());
     EXPECT_FALSE(Default.FileName().empty());
@@ -91,7 +97,8 @@ TEST(FontLookup, ChoosesTheExactFamilyElseLiberationSans) {
     EXPECT_EQ(ResolveFontFace(Mono).FamilyName(), "Liberation Mono");
 }
 
-TEST(FontLookup, EachStyleHasItsOwnFace) {
+TEST(FontLookup, EachStyleHasItsOwnFace)
+{
     std::set<std::string> Files;
     for (const bool Bold : {false, true})
         for (const bool Italic : {false, true}) {
@@ -102,7 +109,8 @@ TEST(FontLookup, EachStyleHasItsOwnFace) {
     EXPECT_EQ(Files.size(), 4u);
 }
 
-TEST(FontLookup, EqualFontsShareOneFace) {
+TEST(FontLookup, EqualFontsShareOneFace)
+{
     const TFontFace* const Default = &ResolveFontFace(TFont{});
     TFont Upper;
     Upper.Name = "MS SANS SERIF";
@@ -115,7 +123,8 @@ TEST(FontLookup, EqualFontsShareOneFace) {
     EXPECT_NE(&ResolveFontFace(FontOf(-11, false, true)), Default);
 }
 
-TEST(FontHeight, PositiveHeightIsTheCell) {
+TEST(FontHeight, PositiveHeightIsTheCell)
+{
     for (const int Height : {1, 6, 8, 13, 20, 37, 100, 500}) {
         SCOPED_TRACE(Height);
         const TFontFace& Face = ResolveFontFace(FontOf(Height));
@@ -125,7 +134,8 @@ TEST(FontHeight, PositiveHeightIsTheCell) {
     }
 }
 
-TEST(FontHeight, NegativeHeightIsTheEmAndTheCellAddsLeading) {
+TEST(FontHeight, NegativeHeightIsTheEmAndTheCellAddsLeading)
+{
     for (const int Height : {-8, -11, -13, -20, -50, -100}) {
         SCOPED_TRACE(Height);
         const TFontFace& Face = ResolveFontFace(FontOf(Height));
@@ -139,35 +149,35 @@ TEST(FontHeight, NegativeHeightIsTheEmAndTheCellAddsLeading) {
     }
 }
 
-TEST(FontHeight, AbsurdHeightsAreFontErrors) {
+TEST(FontHeight, AbsurdHeightsAreFontErrors)
+{
     for (const int Height : {INT_MIN, -100000, 100000, INT_MAX}) {
         SCOPED_TRACE(Height);
         EXPECT_THROW(ResolveFontFace(FontOf(Height)), EFontError);
     }
 }
 
-TEST(TextWidth, IsTheSumOfTheLetterAdvances) {
+TEST(TextWidth, IsTheSumOfTheLetterAdvances)
+{
     const TFontFace& Face = ResolveFontFace(TFont{});
     EXPECT_EQ(Face.TextWidth(""), 0);
     EXPECT_GT(Face.TextWidth("A"), 0);
     EXPECT_EQ(Face.TextWidth("AA"), 2 * Face.TextWidth("A"));
     // No kerning: the classic kerning pairs are as wide as their letters.
     for (const std::string_view Pair : {"AV", "To", "LT", "Yo"})
-        EXPECT_EQ(Face.TextWidth(Pair), Face.TextWidth(Pair.substr(0, 1)) + Face.TextWidth(Pair.substr(1)))
-            << Pair;
+        EXPECT_EQ(Face.TextWidth(Pair), Face.TextWidth(Pair.substr(0, 1)) + Face.TextWidth(Pair.substr(1))) << Pair;
 }
 
-TEST(DrawText, SetsOnlyTheFontPixelInsideTheTextBox) {
+TEST(DrawText, SetsOnlyTheFontPixelInsideTheTextBox)
+{
     constexpr int Margin = 10;
     const std::string_view Text = "jClick on me! Hgjy \xC3\x85\xC3\x89 [f]f";
-    for (const TFont& Font :
-         {FontOf(-11), FontOf(20), FontOf(-11, true), FontOf(-11, false, true), FontOf(37)}) {
+    for (const TFont& Font : {FontOf(-11), FontOf(20), FontOf(-11, true), FontOf(-11, false, true), FontOf(37)}) {
         SCOPED_TRACE(testing::Message() << Font.Height << (Font.Style.Bold ? " bold" : "")
                                         << (Font.Style.Italic ? " italic" : ""));
         const TFontFace& Face = ResolveFontFace(Font);
         const int Width = Face.TextWidth(Text);
-        const TInk Marks =
-            InkOf(Drawn(Face, Width + 2 * Margin, Face.CellHeight() + 2 * Margin, Margin, Margin, Text));
+        const TInk Marks = InkOf(Drawn(Face, Width + 2 * Margin, Face.CellHeight() + 2 * Margin, Margin, Margin, Text));
         EXPECT_EQ(Marks.Stray, 0);
         EXPECT_GT(Marks.Count, 0);
         EXPECT_GE(Marks.Left, Margin);
@@ -177,7 +187,8 @@ TEST(DrawText, SetsOnlyTheFontPixelInsideTheTextBox) {
     }
 }
 
-TEST(DrawText, LettersSitOnTheBaseline) {
+TEST(DrawText, LettersSitOnTheBaseline)
+{
     constexpr int X = 3, Y = 5;
     for (const int Height : {-11, 20, -50}) {
         SCOPED_TRACE(Height);
@@ -192,7 +203,8 @@ TEST(DrawText, LettersSitOnTheBaseline) {
     }
 }
 
-TEST(DrawText, RepeatedLettersRepeatTheirPixels) {
+TEST(DrawText, RepeatedLettersRepeatTheirPixels)
+{
     for (const int Height : {-11, 20, -37}) {
         SCOPED_TRACE(Height);
         const TFontFace& Face = ResolveFontFace(FontOf(Height));
@@ -204,15 +216,15 @@ TEST(DrawText, RepeatedLettersRepeatTheirPixels) {
     }
 }
 
-TEST(DrawText, ClipsAtTheBitmapEdgesLikeALargerBitmap) {
+TEST(DrawText, ClipsAtTheBitmapEdgesLikeALargerBitmap)
+{
     constexpr int Width = 24, Height = 10, Margin = 100;
     const TFontFace& Face = ResolveFontFace(TFont{});
     const std::string_view Text = "Click on me!";
     struct TCase {
         int X, Y;
     };
-    for (const TCase Case :
-         {TCase{-7, -5}, {-3, 4}, {15, -6}, {20, 6}, {-40, 0}, {0, -9}, {21, 5}, {-55, 2}}) {
+    for (const TCase Case : {TCase{-7, -5}, {-3, 4}, {15, -6}, {20, 6}, {-40, 0}, {0, -9}, {21, 5}, {-55, 2}}) {
         SCOPED_TRACE(testing::Message() << Case.X << "," << Case.Y);
         const TBitmap Small = Drawn(Face, Width, Height, Case.X, Case.Y, Text);
         const TBitmap Large =
@@ -226,7 +238,8 @@ TEST(DrawText, ClipsAtTheBitmapEdgesLikeALargerBitmap) {
     }
 }
 
-TEST(DrawText, FarOffCoordinatesDrawNothing) {
+TEST(DrawText, FarOffCoordinatesDrawNothing)
+{
     const TFontFace& Face = ResolveFontFace(TFont{});
     const std::string_view Text = "Click on me!";
     const int Width = Face.TextWidth(Text);
@@ -248,7 +261,8 @@ TEST(DrawText, FarOffCoordinatesDrawNothing) {
     }
 }
 
-TEST(DrawText, MalformedUtf8ShowsOneReplacementPerBadSequence) {
+TEST(DrawText, MalformedUtf8ShowsOneReplacementPerBadSequence)
+{
     struct TCase {
         std::string_view Bad;
         std::string_view Meant;

@@ -1,10 +1,10 @@
-#include "qt/bitmap_image.h"
+#include "qt/qimage_conversion.h"
 
 #include "system/exceptions.h"
 
 #include <cstring>
 
-TBitmap BitmapFromImage(const QImage& Image)
+TBitmap BitmapFromQImage(const QImage& Image)
 {
     const QImage Rgb = Image.convertToFormat(QImage::Format_RGB32);
     TBitmap Bitmap(Rgb.width(), Rgb.height());
@@ -13,7 +13,7 @@ TBitmap BitmapFromImage(const QImage& Image)
     return Bitmap;
 }
 
-QImage ImageFromBitmap(const TBitmap& Bitmap)
+QImage QImageFromBitmap(const TBitmap& Bitmap)
 {
     QImage Image(Bitmap.Width(), Bitmap.Height(), QImage::Format_RGB32);
     if (Image.isNull() && Bitmap.Width() > 0 && Bitmap.Height() > 0) throw EOutOfMemory();

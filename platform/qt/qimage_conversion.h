@@ -6,7 +6,7 @@
 #include <QImage>
 
 // A copy of Image's pixels in the surface's format.
-TBitmap BitmapFromImage(const QImage& Image);
+TBitmap BitmapFromQImage(const QImage& Image);
 
 // A copy of Bitmap's pixels as a Qt image of the same size. EOutOfMemory when Qt cannot hold it.
-QImage ImageFromBitmap(const TBitmap& Bitmap);
+QImage QImageFromBitmap(const TBitmap& Bitmap);
