@@ -8,13 +8,10 @@ if [ "${1:-}" = --fix ]; then
     clang-format -i "${files[@]}"
     exit 0
 fi
-drifted=()
-for f in "${files[@]}"; do
-    clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || drifted+=("$f")
-done
-if [ ${#drifted[@]} -gt 0 ]; then
+# One clang-format for all files; its complaints name each file that has drifted.
+if ! report=$(clang-format --dry-run -Werror "${files[@]}" 2>&1); then
     echo "Not in the house style (bash scripts/check-format.sh --fix applies it):" >&2
-    printf '  %s\n' "${drifted[@]}" >&2
+    grep -o '^[^:]*:[0-9]*:[0-9]*: error' <<<"$report" | cut -d: -f1 | sort -u | sed 's/^/  /' >&2
     exit 1
 fi
 echo "ok: ${#files[@]} files in the house style"

@@ -8,6 +8,7 @@
 #include "graphics/stretch.h"
 #include "reference/reference_mapping.h"
 #include "support/figure_probes.h"
+#include "support/golden_image.h"
 #include "support/recording_tracer.h"
 #include "window/window_test.h"
 
@@ -188,13 +189,16 @@ TEST_F(ExtremeSizes, ASurfaceThatCannotBeHadKeepsItsSizeAndTheClickDrawsIntoIt)
         EXPECT_EQ(Person.Texts(), std::vector<std::string>{});
         ASSERT_EQ(Picture().Width(), KeptWidth);
         ASSERT_EQ(Picture().Height(), KeptHeight);
-        EXPECT_TRUE(Picture() == Expected) << "the figure at the image's size, clipped to the surface";
+        EXPECT_TRUE(SameImage(Picture(), Expected, "unheld-size-surface"))
+            << "the figure at the image's size, clipped to the surface";
         const std::string XAxis = XAxisCall(Case.Width, Case.Height);
         EXPECT_TRUE(std::any_of(Tracer.Calls.begin(), Tracer.Calls.end(),
                                 [&](const std::string& Call) { return Call.starts_with(XAxis); }))
             << "mapped to the image's size: " << XAxis;
         if (Case.Fail) {
-            EXPECT_TRUE(Driver.View(*Draw2D) == Stretched(Picture(), Case.Width, Case.Height)) << "shown stretched";
+            EXPECT_TRUE(
+                SameImage(Driver.View(*Draw2D), Stretched(Picture(), Case.Width, Case.Height), "unheld-size-view"))
+                << "shown stretched";
         }
 
         // A size whose surface can be had gets it at the next click.

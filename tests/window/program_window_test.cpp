@@ -5,6 +5,7 @@
 #include "forms/form_reader.h"
 #include "graphics/stretch.h"
 #include "qt/qimage_conversion.h"
+#include "support/golden_image.h"
 #include "window/window_test.h"
 
 #include <QIcon>
@@ -106,8 +107,10 @@ TEST_F(ProgramWindow, ShowsTheGreetingStretchedOverTheClientAreaBeforeAnyClick)
     EXPECT_GT(CountColour(Greeting, clBlack), 30);
 
     const TBitmap Expected = Stretched(Greeting, Draw2D->ClientWidth(), Draw2D->ClientHeight());
-    EXPECT_EQ(View(), Expected);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Painted() == Expected; }));
+    EXPECT_TRUE(SameImage(View(), Expected, "greeting-view"));
+    // The paint comes from the event loop; the comparison below says what it showed.
+    static_cast<void>(QTest::qWaitFor([&] { return Painted() == Expected; }));
+    EXPECT_TRUE(SameImage(Painted(), Expected, "greeting-painted"));
     EXPECT_EQ(Runs, 0);
 }
 
@@ -160,10 +163,12 @@ TEST_F(ProgramWindow, AClickRepaintsTheWindowWithTheFigure)
 {
     QTest::mouseClick(&Handle(), Qt::LeftButton, {}, Centre());
     const TBitmap Figure = ReferenceFigure(Draw2D->ClientWidth(), Draw2D->ClientHeight());
-    ASSERT_EQ(Picture(), Figure);
+    ASSERT_TRUE(SameImage(Picture(), Figure, "figure-surface"));
     EXPECT_GT(CountColour(Figure, clRed), 100);
     EXPECT_EQ(CountColour(Figure, clBlack), 0) << "the greeting is cleared";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Painted() == Figure; }));
+    // The paint comes from the event loop; the comparison below says what it showed.
+    static_cast<void>(QTest::qWaitFor([&] { return Painted() == Figure; }));
+    EXPECT_TRUE(SameImage(Painted(), Figure, "figure-painted"));
 }
 
 TEST_F(ProgramWindow, FollowsAResizeAndDrawsForTheNewSizeOnTheNextClick)
@@ -174,13 +179,15 @@ TEST_F(ProgramWindow, FollowsAResizeAndDrawsForTheNewSizeOnTheNextClick)
     EXPECT_EQ(WindowSystem.ControlWidget(Image()).size(), QSize(400, 180));
     EXPECT_EQ(Picture(), Greeting) << "a resize draws nothing";
     const TBitmap Stretch = Stretched(Greeting, 400, 180);
-    EXPECT_EQ(View(), Stretch);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Painted() == Stretch; }));
+    EXPECT_TRUE(SameImage(View(), Stretch, "resized-view"));
+    // The paint comes from the event loop; the comparison below says what it showed.
+    static_cast<void>(QTest::qWaitFor([&] { return Painted() == Stretch; }));
+    EXPECT_TRUE(SameImage(Painted(), Stretch, "resized-painted"));
 
     Driver.Click(Image());
     EXPECT_EQ(Runs, 1);
-    EXPECT_EQ(Picture(), ReferenceFigure(400, 180));
-    EXPECT_EQ(View(), Picture());
+    EXPECT_TRUE(SameImage(Picture(), ReferenceFigure(400, 180), "resized-figure-surface"));
+    EXPECT_TRUE(SameImage(View(), Picture(), "resized-figure-view"));
 }
 
 TEST_F(ProgramWindow, ClosingTheMainWindowEndsRun)
