@@ -36,6 +36,8 @@ TSnapshotArgs ParseSnapshotArgs(const std::vector<std::string>& Args)
         const std::string& Arg = Args[I];
         if (Arg == "--help" || Arg == "-h") {
             Result.Help = true;
+        } else if (Arg == "--version") {
+            Result.Version = true;
         } else if (Arg == "--trace") {
             Result.Trace = true;
         } else if (Arg == "--surface" || Arg == "--view") {

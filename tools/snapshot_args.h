@@ -1,6 +1,7 @@
 #pragma once
 // The command line of triangle-snapshot:
 //   triangle-snapshot [--trace] [--surface FILE.png] [--view FILE.png] [STEP ...]
+//   triangle-snapshot --help | --version
 // where each STEP is size=WxH (the client area and the image become W x H pixels) or click.
 
 #include <optional>
@@ -17,13 +18,15 @@ struct TSnapshotStep {
 struct TSnapshotArgs {
     bool Trace = false;
     bool Help = false;
+    bool Version = false;
     std::optional<std::string> SurfacePath;
     std::optional<std::string> ViewPath;
     std::vector<TSnapshotStep> Steps;
 };
 
 inline constexpr const char* SnapshotUsage =
-    "usage: triangle-snapshot [--help] [--trace] [--surface FILE.png] [--view FILE.png] [size=WxH | click] ...";
+    "usage: triangle-snapshot [--help] [--version] [--trace] [--surface FILE.png] [--view FILE.png] [size=WxH | click] "
+    "...";
 
 // What --help prints after the usage: every step, option, trace line and exit code, each on a
 // line of its own indented by two spaces. The manual page (docs/triangle-snapshot.1) has an
@@ -42,6 +45,7 @@ inline constexpr const char* SnapshotHelp =
     "  --surface FILE.png  write the drawing surface\n"
     "  --view FILE.png     write what the client area shows: the surface stretched over it\n"
     "  -h, --help          print this help and exit\n"
+    "  --version           print the version and the arithmetic in use (x87 or software) and exit\n"
     "\n"
     "Trace lines (colours RRGGBB, red first; coordinates as the canvas received them):\n"
     "  text X Y \"TEXT\" font=RRGGBB/HEIGHT\n"

@@ -8,6 +8,7 @@
 
 #include "application.h"
 #include "exceptions.h"
+#include "float_env.h"
 #include "main_window.h"
 #include "png_file.h"
 #include "program_path.h"
@@ -104,6 +105,10 @@ int main(int argc, char** argv)
     }
     if (Args.Help) {
         std::cout << SnapshotUsage << "\n\n" << SnapshotHelp << '\n';
+        return 0;
+    }
+    if (Args.Version) {
+        std::cout << "triangle-snapshot " << TRIANGLE_VERSION << "\narithmetic: " << ArithmeticName() << '\n';
         return 0;
     }
     return Snapshot(Args);

@@ -1,5 +1,6 @@
 // Runs the built triangle-snapshot as a user would and checks its output, files and exit codes.
 
+#include "float_env.h"
 #include "png_file.h"
 #include "stretch.h"
 
@@ -42,7 +43,8 @@ protected:
         if (!Pipe) return Result;
         char Buffer[4096];
         std::size_t Read = 0;
-        while ((Read = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0) Result.Out.append(Buffer, Read);
+        while ((Read = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0)
+            Result.Out.append(Buffer, Read);
         const int Status = ::pclose(Pipe);
         Result.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
         std::ifstream Err(ErrFile);
@@ -69,6 +71,14 @@ TEST_F(SnapshotTool, TracesTheGreetingAndAClick)
                           "text 44 235 \"A\" font=FF0000/20\n"
                           "text 122 50 \"B\" font=FF0000/20\n"
                           "text 225 137 \"C\" font=FF0000/20\n");
+}
+
+TEST_F(SnapshotTool, VersionNamesTheArithmetic)
+{
+    const TRun Result = Run("--version");
+    EXPECT_EQ(Result.ExitCode, 0) << Result.Err;
+    EXPECT_EQ(Result.Out,
+              "triangle-snapshot " TRIANGLE_VERSION "\narithmetic: " + std::string(ArithmeticName()) + "\n");
 }
 
 TEST_F(SnapshotTool, WritesTheSurfaceAndTheStretchedView)
