@@ -13,7 +13,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstdlib>
 
 namespace soft_extended {
 
