@@ -13,10 +13,12 @@
 # straight from a shell script (the README's trace and the manual page's options), which this
 # machine cannot start without registering qemu with the kernel; the comparison below covers the
 # README's trace.
+#
+#   bash scripts/test-arm64.sh [X86_64_BUILD_DIR]     the x86-64 build to compare with, build/ unless given
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-arm64
-host=$root/build
+host=$(realpath -m "${1:-$root/build}")
 start=$SECONDS
 
 sudo=()
