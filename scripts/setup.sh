@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang-format
   clang libclang-rt-14-dev
-  libfreetype-dev libfontconfig-dev libpng-dev fontconfig fonts-liberation2
+  libfreetype-dev libfontconfig-dev libpng-dev fontconfig fonts-liberation2 libmpfr-dev
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-wayland
   xvfb xdotool x11-utils imagemagick libx11-dev

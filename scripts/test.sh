@@ -8,5 +8,7 @@ bash "$root/scripts/build.sh" "$root/build"
 (cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
 echo "== the tests under the sanitizers"
 bash "$root/scripts/sanitize.sh"
+bash "$root/scripts/test-soft.sh"
 echo "== fuzzing"
 bash "$root/scripts/fuzz.sh"
+bash "$root/scripts/test-arm64.sh"

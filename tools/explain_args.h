@@ -39,7 +39,7 @@ inline constexpr const char* ExplainHelp =
     "                  row h - 1 is coloured by how the twelve pixels of the size w x h compare;\n"
     "                  prints how many sizes have each colour\n"
     "  -h, --help      print this help and exit\n"
-    "  --version       print the version and exit\n"
+    "  --version       print the version and the arithmetic in use (x87 or software) and exit\n"
     "\n"
     "Map colours:\n"
     "  FFFFFF          white: all twelve pixels agree with double and with exact arithmetic\n"

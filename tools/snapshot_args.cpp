@@ -66,6 +66,8 @@ TSnapshotArgs ParseSnapshotArgs(const std::vector<std::string>& Args)
             Options = false;
         } else if (Options && (Arg == "--help" || Arg == "-h")) {
             Result.Help = true;
+        } else if (Options && Arg == "--version") {
+            Result.Version = true;
         } else if (Options && Arg == "--trace") {
             Result.Trace = true;
         } else if (Options && (Arg == "--surface" || Arg == "--view")) {

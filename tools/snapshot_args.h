@@ -1,6 +1,7 @@
 #pragma once
 // The command line of triangle-snapshot:
 //   triangle-snapshot [--trace] [--surface FILE.png] [--view FILE.png] [--] [STEP ...]
+//   triangle-snapshot --help | --version
 // where each STEP is size=WxH (the client area and the image become W x H pixels) or click; after
 // "--" every argument is a step.
 
@@ -18,13 +19,15 @@ struct TSnapshotStep {
 struct TSnapshotArgs {
     bool Trace = false;
     bool Help = false;
+    bool Version = false;
     std::optional<std::string> SurfacePath;
     std::optional<std::string> ViewPath;
     std::vector<TSnapshotStep> Steps;
 };
 
 inline constexpr const char* SnapshotUsage =
-    "usage: triangle-snapshot [--help] [--trace] [--surface FILE.png] [--view FILE.png] [--] [size=WxH | click] ...";
+    "usage: triangle-snapshot [--help] [--version] [--trace] [--surface FILE.png] [--view FILE.png] [--] [size=WxH | "
+    "click] ...";
 
 // What --help prints after the usage: every step, option, trace line and exit code, each on a
 // line of its own indented by two spaces. The manual page (docs/triangle-snapshot.1) has an
@@ -43,6 +46,7 @@ inline constexpr const char* SnapshotHelp =
     "  --surface FILE.png  write the drawing surface\n"
     "  --view FILE.png     write what the client area shows: the surface stretched over it\n"
     "  -h, --help          print this help and exit\n"
+    "  --version           print the version and the arithmetic in use (x87 or software) and exit\n"
     "  --                  end the options: every argument after it is a step\n"
     "\n"
     "Each file appears whole or not at all: it is written beside its name and renamed into place,\n"

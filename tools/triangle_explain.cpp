@@ -12,10 +12,10 @@
 #include "system/exceptions.h"
 #include "tools/discrepancy_map.h"
 #include "tools/explain_args.h"
-#include "tools/explain_version.h"
 #include "tools/explanation.h"
 #include "tools/progress_line.h"
 #include "tools/size_comparison.h"
+#include "tools/tool_version.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -145,7 +145,7 @@ int main(int argc, char** argv)
         return Finished(Out, 0);
     }
     if (Args.Version) {
-        Out << ExplainVersion();
+        Out << ToolVersion("triangle-explain");
         return Finished(Out, 0);
     }
     return Finished(Out, Args.MapPath ? WriteMap(Out, *Args.MapPath, *Args.Width, *Args.Height)

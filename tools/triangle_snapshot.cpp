@@ -19,6 +19,7 @@
 #include "tools/runtime_folder.h"
 #include "tools/snapshot_args.h"
 #include "tools/snapshot_window_system.h"
+#include "tools/tool_version.h"
 #include "tools/trace_printer.h"
 
 #include <unistd.h>
@@ -160,6 +161,10 @@ int main(int argc, char** argv)
     }
     if (Args.Help) {
         Out << SnapshotUsage << "\n\n" << SnapshotHelp << '\n';
+        return Finished(Out, 0);
+    }
+    if (Args.Version) {
+        Out << ToolVersion("triangle-snapshot");
         return Finished(Out, 0);
     }
     return Finished(Out, Snapshot(Args, Out));

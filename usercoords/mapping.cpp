@@ -11,7 +11,7 @@ void SetUserWindow(const TControl& Image, double XMin, double XMax, double YMin,
 {
     ScaleX = fpu::StoreDouble(fpu::Div(Image.Width(), fpu::Sub(XMax, XMin)));
     ScaleY = fpu::StoreDouble(fpu::Div(Image.Height(), fpu::Sub(YMax, YMin)));
-    OffsetX = Real6(fpu::Mul(-static_cast<Extended>(XMin), ScaleX));
+    OffsetX = Real6(fpu::Mul(-XMin, ScaleX));
     OffsetY = Real6(fpu::Mul(YMax, ScaleY));
 }
 

@@ -2,8 +2,6 @@
 
 #include "system/exceptions.h"
 
-#include <cmath>
-
 namespace {
 
 // The significand an extended value carries, with its leading 1, and how many of its low bits
@@ -15,13 +13,15 @@ constexpr int DroppedBits = ExtendedSignificandBits - (Real6::FractionBits + 1);
 
 Real6::Real6(Extended Value)
 {
-    if (std::isnan(Value)) throw EInvalidOp();
-    if (std::isinf(Value)) throw EOverflow();
-    if (Value == 0) return;
-
     const TExtendedBits Bits = BitsOf(Value);
-    // Without a normal exponent a value lies below 2^-16382, far below the format's range.
+    // Zeros, denormals and pseudo-denormals lie below 2^-16382, far below the format's range.
     if (Bits.Exponent == 0) return;
+    // Without its integer bit a pattern is none the unit takes for a number: a NaN as well.
+    if ((Bits.Significand & TExtendedBits::IntegerBit) == 0) throw EInvalidOp();
+    if (Bits.Exponent == TExtendedBits::Special) {
+        if (Bits.Significand == TExtendedBits::IntegerBit) throw EOverflow(); // an infinity
+        throw EInvalidOp();
+    }
     const bool Negative = Bits.Negative;
     // |Value| = Significand x 2^(Exponent - 64), the significand's top bit set.
     int Exponent = Bits.Exponent - TExtendedBits::Bias + 1;

@@ -10,6 +10,7 @@
 #include "arithmetic/float_env.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 class Real6 {
@@ -46,7 +47,18 @@ public:
         Bits.Negative = (FBytes[5] & 0x80u) != 0;
         return ExtendedOf(Bits);
     }
-    double ToDouble() const { return static_cast<double>(ToExtended()); }
+    // Exact as well, and read straight from the bytes as the extended value is.
+    double ToDouble() const
+    {
+        if (FBytes[0] == 0) return 0;
+        std::uint64_t Fraction = FBytes[5] & 0x7Fu;
+        for (int I = 4; I >= 1; --I)
+            Fraction = (Fraction << 8) | FBytes[I];
+        // A double's 52-bit fraction below its implicit 1, its exponent biased by 1023.
+        const std::uint64_t Sign = (FBytes[5] & 0x80u) != 0 ? std::uint64_t{1} << 63 : 0;
+        const auto Exponent = static_cast<std::uint64_t>(FBytes[0] - ExponentBias + 1023);
+        return std::bit_cast<double>(Sign | (Exponent << 52) | (Fraction << (52 - FractionBits)));
+    }
 
     const TBytes& Bytes() const { return FBytes; }
     bool IsZero() const { return FBytes[0] == 0; }

@@ -13,6 +13,7 @@
 #include "fuzz/fuzz_target.h"
 
 #include "reference/binary_formats.h"
+#include "reference/production_bytes.h"
 #include "reference/production_error.h"
 #include "reference/reference_mapping.h"
 
@@ -82,8 +83,7 @@ void CheckNarrowing(const reference::TExtendedBytes& Raw)
     } catch (const reference::TFault& Fault) {
         Expected = Fault.Error;
     }
-    Extended Value = 0;
-    std::memcpy(&Value, Raw.data(), Raw.size());
+    const Extended Value = reference::ProductionExtended(Raw);
     Real6::TBytes ActualBytes{};
     const TError Actual = reference::ProductionError([&] { ActualBytes = Real6(Value).Bytes(); });
     if (Actual != Expected || (Actual == TError::None && ActualBytes != ExpectedBytes))
@@ -95,9 +95,7 @@ void CheckWidening(const reference::TReal6Bytes& Bytes)
 {
     const reference::TExact Exact = reference::WidenReal6(Bytes);
     const reference::TExtendedBytes Expected = reference::EncodeExtended(Exact);
-    const Extended Widened = Real6::FromBytes(Bytes).ToExtended();
-    reference::TExtendedBytes Actual{};
-    std::memcpy(Actual.data(), &Widened, Actual.size());
+    const reference::TExtendedBytes Actual = reference::ProductionBytes(Real6::FromBytes(Bytes).ToExtended());
     if (Actual != Expected)
         FuzzFailure("widening six-byte" + Hex(Bytes) + ": production" + Hex(Actual) + ", reference" + Hex(Expected));
 }

@@ -3,6 +3,7 @@
 // figure's points at every image size up to 400 x 400 pixels.
 
 #include "reference/binary_formats.h"
+#include "reference/production_bytes.h"
 #include "reference/production_error.h"
 #include "reference/reference_mapping.h"
 
@@ -19,7 +20,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <iomanip>
 #include <limits>
 #include <map>
@@ -78,24 +78,10 @@ std::string Describe(const TNarrowed& Narrowed)
     return Narrowed.Error == TError::None ? Hex(Narrowed.Bytes) : reference::ErrorName(Narrowed.Error);
 }
 
-Extended FromRaw(const TExtendedBytes& Raw)
-{
-    Extended Value = 0;
-    std::memcpy(&Value, Raw.data(), Raw.size());
-    return Value;
-}
-
-TExtendedBytes ToRaw(Extended Value)
-{
-    TExtendedBytes Raw{};
-    std::memcpy(Raw.data(), &Value, Raw.size());
-    return Raw;
-}
-
 TNarrowed ProductionNarrowing(const TExtendedBytes& Raw)
 {
     TNarrowed Result;
-    Result.Error = ProductionError([&] { Result.Bytes = Real6(FromRaw(Raw)).Bytes(); });
+    Result.Error = ProductionError([&] { Result.Bytes = Real6(reference::ProductionExtended(Raw)).Bytes(); });
     return Result;
 }
 
@@ -268,7 +254,7 @@ TEST(ReferenceReal6, WideningAgreesBitForBit)
         const Real6 Value = Real6::FromBytes(Bytes);
         const reference::TExact Exact = reference::WidenReal6(Bytes);
         const TExtendedBytes Expected = reference::EncodeExtended(Exact);
-        const TExtendedBytes Actual = ToRaw(Value.ToExtended());
+        const TExtendedBytes Actual = reference::ProductionBytes(Value.ToExtended());
         const double ExpectedDouble = reference::EncodeDouble(Exact);
         if (Actual != Expected ||
             std::bit_cast<std::uint64_t>(Value.ToDouble()) != std::bit_cast<std::uint64_t>(ExpectedDouble))

@@ -2,14 +2,17 @@
 # triangle-explain runs anywhere: it links no toolkit or window-system library, and it explains
 # a size with an empty environment (no display, no locale, no path).
 #
-# Usage: explain_standalone_test.sh TRIANGLE_EXPLAIN
+# Usage: explain_standalone_test.sh TRIANGLE_EXPLAIN [EMULATOR ...]
+# A cross build names the emulator that runs the tool (qemu-user).
 set -euo pipefail
 
-[ $# -eq 1 ] || {
-    echo "usage: $0 TRIANGLE_EXPLAIN" >&2
+[ $# -ge 1 ] || {
+    echo "usage: $0 TRIANGLE_EXPLAIN [EMULATOR ...]" >&2
     exit 2
 }
 tool=$1
+shift
+emulator=("$@")
 
 needed=$(readelf -d "$tool" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [ -n "$needed" ] || {
@@ -21,7 +24,7 @@ if grep -Ei '^lib(Qt|X11|xcb|wayland|GL|EGL|freetype|fontconfig)' <<<"$needed"; 
     exit 1
 fi
 
-out=$(env -i "$tool" 269x274) || {
+out=$(env -i "${emulator[@]}" "$tool" 269x274) || {
     echo "FAIL: triangle-explain 269x274 failed in an empty environment" >&2
     exit 1
 }

@@ -1,6 +1,7 @@
 // Runs the built triangle-explain as a user would: its explanation of hand-checked sizes, its
 // argument errors and its file errors.
 
+#include "arithmetic/float_env.h"
 #include "graphics/png_file.h"
 #include "tools/explanation.h"
 #include "tools/tool_run.h"
@@ -194,7 +195,8 @@ TEST_F(ExplainTool, PrintsHelpAndVersion)
     EXPECT_EQ(Lines(Help.Out).at(0), Usage);
     const TToolRun Version = RunTool(Tool + " --version");
     EXPECT_EQ(Version.ExitCode, 0);
-    EXPECT_EQ(Version.Out, "triangle-explain " TRIANGLE_VERSION "\n");
+    EXPECT_EQ(Version.Out,
+              "triangle-explain " TRIANGLE_VERSION "\narithmetic: " + std::string(ArithmeticName()) + "\n");
 }
 
 // A map that cannot be written: one line, exit code 3, no counts, and nothing left behind.

@@ -1,5 +1,6 @@
 // Runs the built triangle-snapshot as a user would and checks its output, files and exit codes.
 
+#include "arithmetic/float_env.h"
 #include "graphics/png_file.h"
 #include "graphics/stretch.h"
 
@@ -80,6 +81,14 @@ TEST_F(SnapshotTool, TracesTheGreetingAndAClick)
                           "text 44 235 \"A\" font=FF0000/20\n"
                           "text 122 50 \"B\" font=FF0000/20\n"
                           "text 225 137 \"C\" font=FF0000/20\n");
+}
+
+TEST_F(SnapshotTool, VersionNamesTheArithmetic)
+{
+    const TRun Result = Run("--version");
+    EXPECT_EQ(Result.ExitCode, 0) << Result.Err;
+    EXPECT_EQ(Result.Out,
+              "triangle-snapshot " TRIANGLE_VERSION "\narithmetic: " + std::string(ArithmeticName()) + "\n");
 }
 
 TEST_F(SnapshotTool, WritesTheSurfaceAndTheStretchedView)

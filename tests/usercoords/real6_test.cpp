@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 #include <random>
 
@@ -17,37 +16,43 @@ struct TNarrowCase {
     TBytes Bytes;
 };
 
-// 2^Exponent, exact.
-Extended Pow2(int Exponent)
+constexpr std::uint64_t IntegerBit = TExtendedBits::IntegerBit;
+// 2 - 2^-40 and 2 - 2^-39 as significands: every bit a six-byte real keeps set, and the first one
+// it drops.
+constexpr std::uint64_t AllOnesAndTie = 0xFFFFFFFFFF800000;
+constexpr std::uint64_t AllOnes = 0xFFFFFFFFFF000000;
+
+// (-1)^Negative x Significand x 2^(Power - 63), exact.
+Extended Make(int Power, std::uint64_t Significand = IntegerBit, bool Negative = false)
 {
-    return std::ldexp(1.0L, Exponent);
+    return ExtendedOf({Significand, static_cast<std::uint16_t>(Power + TExtendedBits::Bias), Negative});
 }
 
 TEST(Real6, NarrowsToTheExpectedBytes)
 {
     const TNarrowCase Cases[] = {
-        {"zero", 0.0L, {0, 0, 0, 0, 0, 0}},
-        {"negative zero", -0.0L, {0, 0, 0, 0, 0, 0}},
-        {"one", 1.0L, {0x81, 0, 0, 0, 0, 0}},
-        {"200", 200.0L, {0x88, 0, 0, 0, 0, 0x48}},
-        {"-20", -20.0L, {0x85, 0, 0, 0, 0, 0xA0}},
-        {"-10", -10.0L, {0x84, 0, 0, 0, 0, 0xA0}},
-        {"10", 10.0L, {0x84, 0, 0, 0, 0, 0x20}},
-        {"50", 50.0L, {0x86, 0, 0, 0, 0, 0x48}},
-        {"25", 25.0L, {0x85, 0, 0, 0, 0, 0x48}},
+        {"zero", 0, {0, 0, 0, 0, 0, 0}},
+        {"negative zero", -0.0, {0, 0, 0, 0, 0, 0}},
+        {"one", 1, {0x81, 0, 0, 0, 0, 0}},
+        {"200", 200, {0x88, 0, 0, 0, 0, 0x48}},
+        {"-20", -20, {0x85, 0, 0, 0, 0, 0xA0}},
+        {"-10", -10.0, {0x84, 0, 0, 0, 0, 0xA0}},
+        {"10", 10, {0x84, 0, 0, 0, 0, 0x20}},
+        {"50", 50.0, {0x86, 0, 0, 0, 0, 0x48}},
+        {"25", 25, {0x85, 0, 0, 0, 0, 0x48}},
         // The x offset of a 270-pixel image over x -40..70: 40 x the double nearest 27/11.
-        {"offset 40*27/11", 40.0L * (270.0 / 110.0), {0x87, 0xD1, 0x45, 0x17, 0x5D, 0x44}},
+        {"offset 40*27/11", fpu::Mul(40, 270.0 / 110.0), {0x87, 0xD1, 0x45, 0x17, 0x5D, 0x44}},
         // The first dropped bit alone decides: set, the kept bits round up (away from zero).
-        {"tie rounds up", 1.0L + Pow2(-40), {0x81, 0x01, 0, 0, 0, 0}},
-        {"negative tie rounds away from zero", -(1.0L + Pow2(-40)), {0x81, 0x01, 0, 0, 0, 0x80}},
-        {"below the tie truncates", 1.0L + Pow2(-40) - Pow2(-63), {0x81, 0, 0, 0, 0, 0}},
-        {"carry raises the exponent", 2.0L - Pow2(-40), {0x82, 0, 0, 0, 0, 0}},
-        {"largest", (2.0L - Pow2(-39)) * Pow2(126), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
-        {"smallest", Pow2(-128), {0x01, 0, 0, 0, 0, 0}},
-        {"rounds up into the range", (2.0L - Pow2(-40)) * Pow2(-129), {0x01, 0, 0, 0, 0, 0}},
-        {"below the range is zero", Pow2(-129), {0, 0, 0, 0, 0, 0}},
-        {"negative below the range is zero", -Pow2(-140), {0, 0, 0, 0, 0, 0}},
-        {"extended denormal is zero", std::numeric_limits<Extended>::denorm_min(), {0, 0, 0, 0, 0, 0}},
+        {"tie rounds up", Make(0, IntegerBit | (1u << 23)), {0x81, 0x01, 0, 0, 0, 0}},
+        {"negative tie rounds away from zero", Make(0, IntegerBit | (1u << 23), true), {0x81, 0x01, 0, 0, 0, 0x80}},
+        {"below the tie truncates", Make(0, IntegerBit | ((1u << 23) - 1)), {0x81, 0, 0, 0, 0, 0}},
+        {"carry raises the exponent", Make(0, AllOnesAndTie), {0x82, 0, 0, 0, 0, 0}},
+        {"largest", Make(126, AllOnes), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
+        {"smallest", Make(-128), {0x01, 0, 0, 0, 0, 0}},
+        {"rounds up into the range", Make(-129, AllOnesAndTie), {0x01, 0, 0, 0, 0, 0}},
+        {"below the range is zero", Make(-129), {0, 0, 0, 0, 0, 0}},
+        {"negative below the range is zero", Make(-140, IntegerBit, true), {0, 0, 0, 0, 0, 0}},
+        {"extended denormal is zero", ExtendedOf({1, 0, false}), {0, 0, 0, 0, 0, 0}},
     };
     for (const TNarrowCase& Case : Cases)
         EXPECT_EQ(Real6(Case.Value).Bytes(), Case.Bytes) << Case.Name;
@@ -56,31 +61,32 @@ TEST(Real6, NarrowsToTheExpectedBytes)
 TEST(Real6, NarrowingFailsAtTwoToThe127)
 {
     const Extended Overflowing[] = {
-        Pow2(127),
-        -Pow2(127),
-        (2.0L - Pow2(-40)) * Pow2(126), // rounds up to 2^127
-        std::numeric_limits<Extended>::max(),
-        std::numeric_limits<Extended>::infinity(),
+        Make(127),
+        Make(127, IntegerBit, true),
+        Make(126, AllOnesAndTie), // rounds up to 2^127
+        Make(16383, ~std::uint64_t{0}),
+        std::numeric_limits<double>::infinity(),
     };
     for (const Extended Value : Overflowing) {
         try {
             Real6 Narrowed(Value);
-            ADD_FAILURE() << "no error for " << static_cast<double>(Value);
+            ADD_FAILURE() << "no error for 2^" << BitsOf(Value).Exponent - TExtendedBits::Bias;
         } catch (const EOverflow& Error) {
             EXPECT_EQ(Error.Message(), "Floating point overflow");
         }
     }
-    EXPECT_THROW(Real6(std::numeric_limits<Extended>::quiet_NaN()), EInvalidOp);
+    EXPECT_THROW(Real6{std::numeric_limits<double>::quiet_NaN()}, EInvalidOp);
 }
 
 TEST(Real6, WidensExactly)
 {
-    EXPECT_EQ(Real6::FromBytes({0x88, 0, 0, 0, 0, 0x48}).ToExtended(), 200.0L);
+    EXPECT_EQ(BitsOf(Real6::FromBytes({0x88, 0, 0, 0, 0, 0x48}).ToExtended()), BitsOf(200));
     EXPECT_EQ(Real6::FromBytes({0x85, 0, 0, 0, 0, 0xA0}).ToDouble(), -20.0);
-    EXPECT_EQ(Real6::FromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}).ToExtended(), (2.0L - Pow2(-39)) * Pow2(126));
-    EXPECT_EQ(Real6::FromBytes({0x01, 0, 0, 0, 0, 0x80}).ToExtended(), -Pow2(-128));
+    EXPECT_EQ(BitsOf(Real6::FromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}).ToExtended()), BitsOf(Make(126, AllOnes)));
+    EXPECT_EQ(BitsOf(Real6::FromBytes({0x01, 0, 0, 0, 0, 0x80}).ToExtended()), BitsOf(Make(-128, IntegerBit, true)));
     // An exponent byte of 0 is zero whatever the other bytes say.
-    EXPECT_EQ(Real6::FromBytes({0, 0xFF, 0x12, 0, 0, 0xFF}).ToExtended(), 0.0L);
+    EXPECT_EQ(BitsOf(Real6::FromBytes({0, 0xFF, 0x12, 0, 0, 0xFF}).ToExtended()), BitsOf(0));
+    EXPECT_EQ(Real6::FromBytes({0, 0xFF, 0x12, 0, 0, 0xFF}).ToDouble(), 0.0);
 }
 
 TEST(Real6, EveryValueSurvivesWideningAndNarrowing)
@@ -94,7 +100,7 @@ TEST(Real6, EveryValueSurvivesWideningAndNarrowing)
         if (Bytes[0] == 0) Bytes[0] = 1;
         const Real6 Value = Real6::FromBytes(Bytes);
         ASSERT_EQ(Real6(Value.ToExtended()).Bytes(), Bytes);
-        ASSERT_EQ(static_cast<Extended>(Value.ToDouble()), Value.ToExtended());
+        ASSERT_EQ(BitsOf(Value.ToDouble()), BitsOf(Value.ToExtended()));
     }
 }
 

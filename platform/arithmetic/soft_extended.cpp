@@ -1,0 +1,274 @@
+#include "arithmetic/soft_extended.h"
+
+#include "system/exceptions.h"
+
+#include <mpfr.h>
+
+#include <cfenv>
+#include <climits>
+
+namespace soft_extended {
+
+namespace {
+
+static_assert(sizeof(mp_limb_t) * CHAR_BIT == 64 && GMP_NAIL_BITS == 0,
+              "an extended significand is read as one 64-bit limb of MPFR");
+
+// MPFR writes a number as 0.m x 2^e with 1/2 <= 0.m < 1. The extended format's smallest denormal
+// 2^-16445 is 0.1 x 2^-16444 and its values lie below 2^16384; a double's smallest denormal is
+// 2^-1074 and its values lie below 2^1024. With emin at the smallest denormal, mpfr_subnormalize
+// gives a number of exponent e the e - emin + 1 bits a denormal of the format keeps.
+constexpr mpfr_prec_t ExtendedPrecision = 64;
+constexpr mpfr_exp_t ExtendedEmin = -16444;
+constexpr mpfr_exp_t ExtendedEmax = 16384;
+constexpr mpfr_prec_t DoublePrecision = 53;
+constexpr mpfr_exp_t DoubleEmin = -1073;
+constexpr mpfr_exp_t DoubleEmax = 1024;
+
+// The indefinite NaN the unit makes of an invalid operation.
+constexpr TExtendedBits Indefinite{TExtendedBits::IntegerBit | TExtendedBits::QuietBit, TExtendedBits::Special, true};
+
+bool IsInfinity(const TExtendedBits& Bits)
+{
+    return Bits.Exponent == TExtendedBits::Special && Bits.Significand == TExtendedBits::IntegerBit;
+}
+
+// Patterns the unit refuses as operands: a non-zero exponent without the integer bit.
+bool IsUnsupported(const TExtendedBits& Bits)
+{
+    return Bits.Exponent != 0 && (Bits.Significand & TExtendedBits::IntegerBit) == 0;
+}
+
+bool IsNaN(const TExtendedBits& Bits)
+{
+    return Bits.Exponent == TExtendedBits::Special && !IsInfinity(Bits) && !IsUnsupported(Bits);
+}
+
+// What the unit's own comparison takes for a NaN: every unordered pattern.
+bool IsUnordered(const TExtendedBits& Bits)
+{
+    return IsNaN(Bits) || IsUnsupported(Bits);
+}
+
+bool IsZero(const TExtendedBits& Bits)
+{
+    return Bits.Exponent == 0 && Bits.Significand == 0;
+}
+
+bool IsFinite(const TExtendedBits& Bits)
+{
+    return Bits.Exponent != TExtendedBits::Special && !IsUnsupported(Bits);
+}
+
+TExtendedBits Quiet(TExtendedBits Bits)
+{
+    Bits.Significand |= TExtendedBits::QuietBit;
+    return Bits;
+}
+
+// The NaN the unit gives when an operand is unordered: its indefinite for an unsupported
+// pattern; else a quiet NaN operand over a signalling one, the larger significand of two alike
+// (the positive one of two equal), made quiet.
+TExtendedBits NaNResult(const TExtendedBits& A, const TExtendedBits& B)
+{
+    if (IsUnsupported(A) || IsUnsupported(B)) return Indefinite;
+    if (!IsNaN(B)) return Quiet(A);
+    if (!IsNaN(A)) return Quiet(B);
+    const bool QuietA = (A.Significand & TExtendedBits::QuietBit) != 0;
+    const bool QuietB = (B.Significand & TExtendedBits::QuietBit) != 0;
+    if (QuietA != QuietB) return QuietA ? A : B;
+    if (A.Significand != B.Significand) return Quiet(A.Significand > B.Significand ? A : B);
+    return Quiet(A.Negative ? B : A);
+}
+
+// The working numbers of one thread, made once: no operation allocates.
+class TContext {
+public:
+    TContext()
+    {
+        mpfr_init2(FResult, ExtendedPrecision);
+        mpfr_init2(FDouble, DoublePrecision);
+        SetExtendedRange();
+    }
+    ~TContext()
+    {
+        mpfr_clear(FDouble);
+        mpfr_clear(FResult);
+    }
+    TContext(const TContext&) = delete;
+    TContext& operator=(const TContext&) = delete;
+
+    static void SetExtendedRange()
+    {
+        mpfr_set_emin(ExtendedEmin);
+        mpfr_set_emax(ExtendedEmax);
+    }
+
+    mpfr_ptr Result() { return FResult; }
+    mpfr_ptr Double() { return FDouble; }
+
+private:
+    mpfr_t FResult;
+    mpfr_t FDouble;
+};
+
+TContext& Context()
+{
+    thread_local TContext Instance;
+    return Instance;
+}
+
+// An ordered extended value as an MPFR number that reads its significand where it lies (MPFR's
+// custom interface): nothing is allocated or copied but the one limb.
+class TOperand {
+public:
+    explicit TOperand(const TExtendedBits& Bits)
+    {
+        const int Sign = Bits.Negative ? -1 : 1;
+        if (IsInfinity(Bits)) {
+            mpfr_custom_init_set(FValue, Sign * MPFR_INF_KIND, 0, ExtendedPrecision, &FLimb);
+        } else if (IsZero(Bits)) {
+            mpfr_custom_init_set(FValue, Sign * MPFR_ZERO_KIND, 0, ExtendedPrecision, &FLimb);
+        } else {
+            // Denormals and pseudo-denormals have the exponent of the smallest normals.
+            const int Biased = Bits.Exponent == 0 ? 1 : Bits.Exponent;
+            const int Shift = std::countl_zero(Bits.Significand);
+            FLimb = Bits.Significand << Shift;
+            // Significand x 2^(Biased - Bias - 63) = 0.Limb x 2^(Biased - Bias + 1 - Shift).
+            const mpfr_exp_t Exponent = Biased - TExtendedBits::Bias + 1 - Shift;
+            mpfr_custom_init_set(FValue, Sign * MPFR_REGULAR_KIND, Exponent, ExtendedPrecision, &FLimb);
+        }
+    }
+    TOperand(const TOperand&) = delete;
+    TOperand& operator=(const TOperand&) = delete;
+
+    mpfr_srcptr Get() const { return FValue; }
+
+private:
+    mp_limb_t FLimb = 0;
+    mpfr_t FValue;
+};
+
+// The fields of an MPFR number of the extended format's precision and range, subnormalized.
+TExtendedBits BitsOf(mpfr_srcptr Value)
+{
+    TExtendedBits Bits;
+    Bits.Negative = mpfr_signbit(Value) != 0;
+    if (mpfr_inf_p(Value)) {
+        Bits.Exponent = TExtendedBits::Special;
+        Bits.Significand = TExtendedBits::IntegerBit;
+        return Bits;
+    }
+    if (mpfr_zero_p(Value)) return Bits;
+    const mp_limb_t Limb = *static_cast<const mp_limb_t*>(mpfr_custom_get_significand(Value));
+    const mpfr_exp_t Biased = mpfr_get_exp(Value) - 1 + TExtendedBits::Bias;
+    if (Biased >= 1) {
+        Bits.Exponent = static_cast<std::uint16_t>(Biased);
+        Bits.Significand = Limb;
+    } else {
+        // A denormal: subnormalizing left zeros in the bits shifted out.
+        Bits.Significand = Limb >> (1 - Biased);
+    }
+    return Bits;
+}
+
+using TOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+
+TExtended Rounded(TOperation Operation, const TExtendedBits& A, const TExtendedBits& B)
+{
+    if (IsUnordered(A) || IsUnordered(B)) return TExtended(NaNResult(A, B));
+    TContext& Working = Context();
+    const TOperand X(A), Y(B);
+    mpfr_ptr Result = Working.Result();
+    const int Ternary = Operation(Result, X.Get(), Y.Get(), MPFR_RNDN);
+    mpfr_subnormalize(Result, Ternary, MPFR_RNDN);
+    if (mpfr_nan_p(Result)) throw EInvalidOp();
+    if (mpfr_inf_p(Result) && IsFinite(A) && IsFinite(B)) throw EOverflow();
+    return TExtended(BitsOf(Result));
+}
+
+} // namespace
+
+void SetEnvironment()
+{
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::fesetround(FE_TONEAREST);
+    Context();
+    TContext::SetExtendedRange();
+}
+
+bool EnvironmentIsSet()
+{
+    return std::fegetround() == FE_TONEAREST && mpfr_get_emin() == ExtendedEmin && mpfr_get_emax() == ExtendedEmax;
+}
+
+TExtended Add(TExtended A, TExtended B)
+{
+    return Rounded(mpfr_add, A.Bits, B.Bits);
+}
+
+TExtended Sub(TExtended A, TExtended B)
+{
+    return Rounded(mpfr_sub, A.Bits, B.Bits);
+}
+
+TExtended Mul(TExtended A, TExtended B)
+{
+    return Rounded(mpfr_mul, A.Bits, B.Bits);
+}
+
+TExtended Div(TExtended A, TExtended B)
+{
+    // As the x87 build checks: a zero divisor is an error unless the dividend is unordered.
+    if (IsZero(B.Bits) && !IsUnordered(A.Bits)) {
+        if (IsZero(A.Bits)) throw EInvalidOp();
+        throw EZeroDivide();
+    }
+    return Rounded(mpfr_div, A.Bits, B.Bits);
+}
+
+double StoreDouble(TExtended Value)
+{
+    constexpr int FractionBits = 52;
+    constexpr std::uint64_t FractionMask = (std::uint64_t{1} << FractionBits) - 1;
+    const TExtendedBits& Bits = Value.Bits;
+    const std::uint64_t Sign = Bits.Negative ? std::uint64_t{1} << 63 : 0;
+    if (IsUnordered(Bits)) {
+        // The unit stores a NaN's top fraction bits, made quiet; the indefinite for the rest.
+        const TExtendedBits NaN = IsNaN(Bits) ? Bits : Indefinite;
+        const std::uint64_t NaNSign = NaN.Negative ? std::uint64_t{1} << 63 : 0;
+        return std::bit_cast<double>(NaNSign | (std::uint64_t{0x7FF} << FractionBits) |
+                                     ((NaN.Significand >> 11) & FractionMask) | (std::uint64_t{1} << 51));
+    }
+    if (IsInfinity(Bits)) return std::bit_cast<double>(Sign | (std::uint64_t{0x7FF} << FractionBits));
+
+    // Rounded to 53 bits in the extended range, then brought into the double's range: an overflow
+    // becomes an infinity, a denormal keeps the bits its exponent leaves, each step told the
+    // direction of the one before so that nothing rounds twice.
+    TContext& Working = Context();
+    const TOperand Operand(Bits);
+    mpfr_ptr Stored = Working.Double();
+    int Ternary = mpfr_set(Stored, Operand.Get(), MPFR_RNDN);
+    mpfr_set_emin(DoubleEmin);
+    mpfr_set_emax(DoubleEmax);
+    Ternary = mpfr_check_range(Stored, Ternary, MPFR_RNDN);
+    mpfr_subnormalize(Stored, Ternary, MPFR_RNDN);
+    TContext::SetExtendedRange();
+
+    if (mpfr_inf_p(Stored)) throw EOverflow();
+    if (mpfr_zero_p(Stored)) return std::bit_cast<double>(Sign);
+    const mp_limb_t Limb = *static_cast<const mp_limb_t*>(mpfr_custom_get_significand(Stored));
+    const mpfr_exp_t Biased = mpfr_get_exp(Stored) - 1 + 1023;
+    if (Biased >= 1)
+        return std::bit_cast<double>(Sign | (static_cast<std::uint64_t>(Biased) << FractionBits) |
+                                     ((Limb >> 11) & FractionMask));
+    // A denormal, Fraction x 2^-1074, where 0.Limb x 2^e = Limb x 2^(e - 64).
+    return std::bit_cast<double>(Sign | (Limb >> (12 - Biased)));
+}
+
+void InvalidTruncation()
+{
+    throw EInvalidOp();
+}
+
+} // namespace soft_extended
