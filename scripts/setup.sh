@@ -4,14 +4,15 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev
   libfreetype-dev libfontconfig-dev libpng-dev fontconfig fonts-liberation2
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-wayland
   xvfb xdotool x11-utils imagemagick libx11-dev
   libxtst-dev valgrind
-  desktop-file-utils appstream dpkg-dev file groff-base
+  desktop-file-utils appstream dpkg-dev file groff-base lintian
+  sway grim jq libwayland-dev
 )
 
 missing=()

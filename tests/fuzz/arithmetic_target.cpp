@@ -21,6 +21,8 @@
 #include "mapping.h"
 #include "real6.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -41,11 +43,14 @@ public:
     template <class T>
     T Value()
     {
-        std::uint8_t Bytes[sizeof(T)];
-        for (std::uint8_t& B : Bytes)
-            B = Byte();
+        // Copied whole rather than byte by byte: GCC's -O3 loop analysis takes the byte loop for
+        // an overflow of the array.
+        std::array<std::uint8_t, sizeof(T)> Bytes{};
+        const std::size_t Taken = std::min(sizeof(T), FSize - FPos);
+        if (Taken > 0) std::memcpy(Bytes.data(), FData + FPos, Taken);
+        FPos += Taken;
         T Result;
-        std::memcpy(&Result, Bytes, sizeof(T));
+        std::memcpy(&Result, Bytes.data(), sizeof(T));
         return Result;
     }
 
