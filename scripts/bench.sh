@@ -10,9 +10,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 
+# shellcheck source=scripts/presets.sh
+source "$root/scripts/presets.sh"
+
 bash "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIANGLE_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target triangle triangle_bench bench_minimal_qt x_probe
+preset_configure dev "$build" -DTRIANGLE_BUILD_BENCH=ON
+cmake --build "$build" --target triangle triangle_bench bench_minimal_qt x_probe
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 memory=$(awk '/^MemTotal:/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo)

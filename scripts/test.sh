@@ -1,12 +1,121 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the ordinary build, then the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a bounded time.
+# SPDX-License-Identifier: MIT
+# Installs what is missing, builds, and runs every test, in stages that run side by side unless
+# one needs what another builds:
+#   dev       the developers' build (build/, as scripts/run.sh leaves it) and all of its tests
+#   sanitize  everything built by clang with ASan and UBSan (build-sanitize/), and its tests
+#   fuzz      each libFuzzer target of the sanitize build for 60 s, once that build is done
+#   release   GCC's Release build with Debian's hardening flags and warnings as errors
+#             (build-release/), and its tests that run no real program for minutes
+# Builds run at the lowest priority, so that they take only what the tests leave: the tests that
+# wait for windows, and the soak with its time limit, have the processor as if alone.
+#
+# Each stage's output goes to out/test/STAGE.log and is printed when the stage fails. Each stage's
+# time is printed when it ends; the last lines sum them up.
+#
+#   bash scripts/test.sh [STAGE...]     the stages named, all without
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/presets.sh
+source "$root/scripts/presets.sh"
+logs=$root/out/test
+
+# --- The stages: each a function stage_NAME, run with errexit in a subshell of its own.
+stages=(dev sanitize fuzz release)
+
+stage_dev() {
+    bash "$root/scripts/build.sh"
+    preset_test dev
+}
+
+stage_sanitize() {
+    bash "$root/scripts/sanitize.sh" --build-only
+    mark sanitize-built
+    preset_test sanitize
+}
+
+# The fuzz targets are those of the sanitize build, when that stage runs too.
+after_fuzz=sanitize-built
+stage_fuzz() { bash "$root/scripts/fuzz.sh" --preset sanitize; }
+
+stage_release() {
+    # The flags a Debian package build passes, less debug information (no warning depends on it);
+    # CMake takes the preprocessor's flags with the compiler's.
+    local flags
+    flags=$(cd "$root" && DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --get CXXFLAGS)
+    flags="$(dpkg-buildflags --get CPPFLAGS) $flags"
+    preset_configure release "" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_CXX_FLAGS="$flags" \
+        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+    preset_build release
+    preset_test release
+}
+
+# --- Running them.
+# mark NAME: tells the stages waiting for NAME that it is done.
+mark() { touch "$logs/$1.done"; }
+
+# run_stage NAME: runs stage_NAME in the background once what it waits for is done, its output in
+# the log; leaves NAME.done or NAME.failed and the time it took in NAME.time.
+run_stage() {
+    local name=$1 waits_for
+    waits_for=$(eval "echo \${after_$name:-}")
+    {
+        if [ -n "$waits_for" ] && [[ " ${selected[*]} " == *" ${waits_for%%-*} "* ]]; then
+            until [ -e "$logs/$waits_for.done" ] || [ -e "$logs/${waits_for%%-*}.failed" ]; do sleep 1; done
+            if [ -e "$logs/${waits_for%%-*}.failed" ]; then
+                echo "not run: the stage ${waits_for%%-*} failed" >"$logs/$name.log"
+                touch "$logs/$name.failed"
+                echo 0 >"$logs/$name.time"
+                exit 0
+            fi
+        fi
+        local start=$SECONDS status=0
+        ("stage_$name") >"$logs/$name.log" 2>&1 &
+        wait $! || status=$?
+        echo $((SECONDS - start)) >"$logs/$name.time"
+        if [ "$status" -eq 0 ]; then
+            mark "$name"
+            echo "== $name: passed in $(minutes "$(cat "$logs/$name.time")")"
+        else
+            touch "$logs/$name.failed"
+            echo "== $name: FAILED after $(minutes "$(cat "$logs/$name.time")"), exit code $status; its log:"
+            cat "$logs/$name.log"
+            echo "== end of the log of $name ($logs/$name.log)"
+        fi
+    } &
+}
+
+minutes() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
+
+selected=("$@")
+[ ${#selected[@]} -ne 0 ] || selected=("${stages[@]}")
+for name in "${selected[@]}"; do
+    declare -F "stage_$name" >/dev/null || {
+        echo "test.sh: no stage \"$name\"; the stages are: ${stages[*]}" >&2
+        exit 2
+    }
+done
+
+start=$SECONDS
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh" "$root/build"
-(cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
-echo "== the tests under the sanitizers"
-bash "$root/scripts/sanitize.sh"
-echo "== fuzzing"
-bash "$root/scripts/fuzz.sh"
+rm -rf "$logs"
+mkdir -p "$logs"
+echo "== running the stages ${selected[*]} side by side; their logs go to out/test/"
+for name in "${selected[@]}"; do
+    run_stage "$name"
+done
+wait
+
+passed=0 failed=0
+echo "== stage times (all together $(minutes $((SECONDS - start))))"
+for name in "${selected[@]}"; do
+    if [ -e "$logs/$name.done" ]; then
+        result=passed passed=$((passed + 1))
+    else
+        result=FAILED failed=$((failed + 1))
+    fi
+    summary=$(grep -E '^[0-9]+% tests passed|^fuzzing found|^ok: ' "$logs/$name.log" | tail -n 1 || true)
+    printf '  %-10s %-7s %8s  %s\n' "$name" "$result" "$(minutes "$(cat "$logs/$name.time")")" "$summary"
+done
+echo "stages: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
