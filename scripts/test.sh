@@ -7,6 +7,9 @@
 #   fuzz      each libFuzzer target of the sanitize build for 60 s, once that build is done
 #   release   GCC's Release build with Debian's hardening flags and warnings as errors
 #             (build-release/), and its tests that run no real program for minutes
+#   soft, arm64  scripts/test-soft.sh and scripts/test-arm64.sh, where the tree has them
+# A new stage is a function stage_NAME below and its name in the list; after_NAME=STAGE-STEP makes
+# it wait until that stage has called mark STAGE-STEP.
 # Builds run at the lowest priority, so that they take only what the tests leave: the tests that
 # wait for windows, and the soak with its time limit, have the processor as if alone.
 #
@@ -25,6 +28,7 @@ stages=(dev sanitize fuzz release)
 
 stage_dev() {
     bash "$root/scripts/build.sh"
+    mark dev-built
     preset_test dev
 }
 
@@ -50,6 +54,15 @@ stage_release() {
     preset_test release
 }
 
+# Stages with scripts of their own, where the tree has them; the ARM64 stage compares with the
+# programs of build/, so it builds there only after the dev stage has.
+stage_soft() { bash "$root/scripts/test-soft.sh"; }
+after_arm64=dev-built
+stage_arm64() { bash "$root/scripts/test-arm64.sh"; }
+for name in soft arm64; do
+    [ ! -f "$root/scripts/test-$name.sh" ] || stages+=("$name")
+done
+
 # --- Running them.
 # mark NAME: tells the stages waiting for NAME that it is done.
 mark() { touch "$logs/$1.done"; }
@@ -70,12 +83,16 @@ run_stage() {
             fi
         fi
         local start=$SECONDS status=0
-        ("stage_$name") >"$logs/$name.log" 2>&1 &
+        # The processor time of the stage's processes goes to NAME.times, however the stage ends.
+        (
+            trap 'times >"$logs/$name.times"' EXIT
+            "stage_$name"
+        ) >"$logs/$name.log" 2>&1 &
         wait $! || status=$?
         echo $((SECONDS - start)) >"$logs/$name.time"
         if [ "$status" -eq 0 ]; then
             mark "$name"
-            echo "== $name: passed in $(minutes "$(cat "$logs/$name.time")")"
+            echo "== $name: passed in $(minutes "$(cat "$logs/$name.time")") (processor $(processor "$name"))"
         else
             touch "$logs/$name.failed"
             echo "== $name: FAILED after $(minutes "$(cat "$logs/$name.time")"), exit code $status; its log:"
@@ -86,6 +103,12 @@ run_stage() {
 }
 
 minutes() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
+# processor NAME: the processor time, user and system, of the stage's processes: the second line
+# of what the shell's times told at its end.
+processor() {
+    minutes "$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%d", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
+        "$logs/$1.times" 2>/dev/null || echo 0)"
+}
 
 selected=("$@")
 [ ${#selected[@]} -ne 0 ] || selected=("${stages[@]}")
@@ -115,7 +138,8 @@ for name in "${selected[@]}"; do
         result=FAILED failed=$((failed + 1))
     fi
     summary=$(grep -E '^[0-9]+% tests passed|^fuzzing found|^ok: ' "$logs/$name.log" | tail -n 1 || true)
-    printf '  %-10s %-7s %8s  %s\n' "$name" "$result" "$(minutes "$(cat "$logs/$name.time")")" "$summary"
+    printf '  %-10s %-7s %8s  processor %8s  %s\n' "$name" "$result" "$(minutes "$(cat "$logs/$name.time")")" \
+        "$(processor "$name")" "$summary"
 done
 echo "stages: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
