@@ -17,6 +17,8 @@ public:
     TImage* Image1 = nullptr;
     // OnCreate: writes the greeting, creating the drawing surface.
     void Click(TObject* Sender);
+    // The control's own Click, which fires OnClick, is not hidden by the handler of its name.
+    using TForm::Click;
     // OnClick of Image1: draws the figure.
     void Triangle(TObject* Sender);
 

@@ -69,7 +69,7 @@ TEST(Real6, NarrowingFailsAtTwoToThe127)
             EXPECT_EQ(Error.Message(), "Floating point overflow");
         }
     }
-    EXPECT_THROW(Real6(std::numeric_limits<Extended>::quiet_NaN()), EInvalidOp);
+    EXPECT_THROW(Real6{std::numeric_limits<Extended>::quiet_NaN()}, EInvalidOp);
 }
 
 TEST(Real6, WidensExactly)
