@@ -21,33 +21,29 @@ if [ "${1:-}" = --check ]; then
     shift
 fi
 
-# comment_for FILE: prints the comment that carries the line in FILE, or "none" for a file that
-# gets none; fails for a file of an unknown kind.
+# comment_for FILE: sets comment to the comment that carries the line in FILE, or to "none" for a
+# file that gets none; fails for a file of an unknown kind.
 comment_for() {
-    local path=$1 name
-    name=$(basename "$path")
+    local path=$1
     case $path in
-    LICENSE | CMakePresets.json | packaging/changelog | packaging/copyright.in) echo none ;;
-    tests/fuzz/corpus/* | tests/fuzz/regressions/*) echo none ;;
-    *.md | *.png | *.xpm | *.form) echo none ;;
-    *.cpp | *.h | *.cpp.in | *.h.in) echo "// $line" ;;
-    CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | *.supp | *.dict | *.desktop) echo "# $line" ;;
-    .gitignore | .clang-format) echo "# $line" ;;
-    *.xml | *.xml.in) echo "<!-- $line -->" ;;
-    *.[1-8]) echo ".\\\" $line" ;;
+    LICENSE | CMakePresets.json | packaging/changelog | packaging/copyright.in) comment=none ;;
+    tests/fuzz/corpus/* | tests/fuzz/regressions/*) comment=none ;;
+    *.md | *.png | *.xpm | *.form) comment=none ;;
+    *.cpp | *.h | *.cpp.in | *.h.in) comment="// $line" ;;
+    *CMakeLists.txt | *.cmake | *.sh | *.supp | *.dict | *.desktop) comment="# $line" ;;
+    .gitignore | .clang-format) comment="# $line" ;;
+    *.xml | *.xml.in) comment="<!-- $line -->" ;;
+    *.[1-8]) comment=".\\\" $line" ;;
     *)
         if [ "$(head -c 2 "$root/$path")" = '#!' ]; then
-            echo "# $line"
+            comment="# $line"
         else
-            echo "spdx.sh: $path: a file of a kind without a rule (name $name)" >&2
+            echo "spdx.sh: $path: a file of a kind without a rule" >&2
             return 1
         fi
         ;;
     esac
 }
-
-# has_licence FILE: whether FILE names a licence in its first five lines.
-has_licence() { head -n 5 "$root/$1" | grep -q 'SPDX-License-Identifier: '; }
 
 # insert FILE COMMENT: puts COMMENT on the first line of FILE, or on the second when the first
 # must stay first.
@@ -84,15 +80,24 @@ else
     done
 fi
 
-missing=() unknown=0
+# The files that name a licence within their first five lines, read in one pass.
+declare -A licensed=()
+while IFS= read -r path; do
+    licensed[$path]=1
+done < <(cd "$root" && printf '%s\0' "${files[@]}" | xargs -0 -r awk '
+    FNR == 1 { found = 0 }
+    FNR <= 5 && /SPDX-License-Identifier: / && !found { print FILENAME; found = 1 }
+    FNR == 5 { nextfile }' 2>/dev/null)
+
+missing=() unknown=0 comment=''
 for path in "${files[@]}"; do
     [ -f "$root/$path" ] && [ ! -L "$root/$path" ] || continue
-    comment=$(comment_for "$path") || {
+    comment_for "$path" || {
         unknown=$((unknown + 1))
         continue
     }
     [ "$comment" != none ] || continue
-    has_licence "$path" && continue
+    [ -z "${licensed[$path]:-}" ] || continue
     if [ "$check" -eq 1 ]; then
         missing+=("$path")
     else

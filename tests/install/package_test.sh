@@ -94,9 +94,10 @@ version=$(zcat "$doc/changelog.gz" | sed -n '1s/^triangle (\([^)]*\)) .*/\1/p')
     fail "the changelog's latest entry is of version \"$version\", the package's $(dpkg-deb -f "$deb" Version)"
 [ "$(head -n 1 "$doc/copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
     fail "the copyright file is not in Debian's machine-readable format: $(head -n 1 "$doc/copyright")"
-# The licence's text in the copyright file, unindented, is the LICENSE file's from its first
-# paragraph on.
-licence=$(sed -n '/^License: Expat$/,$p' "$doc/copyright" | tail -n +2 | sed 's/^ \.$//; s/^ //')
+# The licence's text in the copyright file (the lines after its last "License: Expat"),
+# unindented, is the LICENSE file's from its first paragraph on.
+licence=$(awk '/^License: Expat$/ { text = ""; next } { text = text $0 "\n" } END { printf "%s", text }' \
+    "$doc/copyright" | sed 's/^ \.$//; s/^ //')
 [ "$licence" = "$(sed -n '/^Permission/,$p' "$source/LICENSE")" ] ||
     fail "the copyright file's licence is not the LICENSE file's:$(diff <(sed -n '/^Permission/,$p' "$source/LICENSE") - <<<"$licence")"
 echo "ok: the changelog is of version $version; the copyright file carries the MIT licence"
