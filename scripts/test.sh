@@ -4,12 +4,12 @@
 # one needs what another builds:
 #   dev       the developers' build (build/, as scripts/run.sh leaves it) and all of its tests
 #   sanitize  everything built by clang with ASan and UBSan (build-sanitize/), and its tests
-#   fuzz      each libFuzzer target of the sanitize build for 60 s, once that build is done
+#   fuzz      each libFuzzer target of the sanitize build for 60 s, once that stage is done
 #   release   GCC's Release build with Debian's hardening flags and warnings as errors
 #             (build-release/), and its tests that run no real program for minutes
 #   soft, arm64  scripts/test-soft.sh and scripts/test-arm64.sh, where the tree has them
-# A new stage is a function stage_NAME below and its name in the list; after_NAME=STAGE-STEP makes
-# it wait until that stage has called mark STAGE-STEP.
+# A new stage is a function stage_NAME below and its name in the list; after_NAME=STAGE makes it
+# wait until that stage is done, after_NAME=STAGE-STEP until that stage has called mark STAGE-STEP.
 # Builds run at the lowest priority, so that they take only what the tests leave: the tests that
 # wait for windows, and the soak with its time limit, have the processor as if alone.
 #
@@ -32,14 +32,11 @@ stage_dev() {
     preset_test dev
 }
 
-stage_sanitize() {
-    bash "$root/scripts/sanitize.sh" --build-only
-    mark sanitize-built
-    preset_test sanitize
-}
+stage_sanitize() { bash "$root/scripts/sanitize.sh"; }
 
-# The fuzz targets are those of the sanitize build, when that stage runs too.
-after_fuzz=sanitize-built
+# The fuzz targets are those of the sanitize build, run once that stage is done: its tests would
+# take half of the fuzzers' processor.
+after_fuzz=sanitize
 stage_fuzz() { bash "$root/scripts/fuzz.sh" --preset sanitize; }
 
 stage_release() {
