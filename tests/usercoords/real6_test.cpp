@@ -49,7 +49,8 @@ TEST(Real6, NarrowsToTheExpectedBytes)
         {"negative below the range is zero", -Pow2(-140), {0, 0, 0, 0, 0, 0}},
         {"extended denormal is zero", std::numeric_limits<Extended>::denorm_min(), {0, 0, 0, 0, 0, 0}},
     };
-    for (const TNarrowCase& Case : Cases) EXPECT_EQ(Real6(Case.Value).Bytes(), Case.Bytes) << Case.Name;
+    for (const TNarrowCase& Case : Cases)
+        EXPECT_EQ(Real6(Case.Value).Bytes(), Case.Bytes) << Case.Name;
 }
 
 TEST(Real6, NarrowingFailsAtTwoToThe127)
@@ -88,7 +89,8 @@ TEST(Real6, EveryValueSurvivesWideningAndNarrowing)
     for (int I = 0; I < 100000; ++I) {
         TBytes Bytes{};
         const std::uint64_t Bits = Random();
-        for (int B = 0; B < 6; ++B) Bytes[B] = static_cast<std::uint8_t>(Bits >> (8 * B));
+        for (int B = 0; B < 6; ++B)
+            Bytes[B] = static_cast<std::uint8_t>(Bits >> (8 * B));
         if (Bytes[0] == 0) Bytes[0] = 1;
         const Real6 Value = Real6::FromBytes(Bytes);
         ASSERT_EQ(Real6(Value.ToExtended()).Bytes(), Bytes);
