@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/draw2d.h"
 
 #include "app/form_resource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's one window: it greets the user and, on every click on its image, draws the
 // figure mapped from user coordinates onto the image's pixels.
@@ -17,6 +18,8 @@ public:
     TImage* Image1 = nullptr;
     // OnCreate: writes the greeting, creating the drawing surface.
     void Click(TObject* Sender);
+    // The control's own Click, which fires OnClick, is not hidden by the handler of its name.
+    using TForm::Click;
     // OnClick of Image1: draws the figure.
     void Triangle(TObject* Sender);
 

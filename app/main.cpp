@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program: one window that greets the user and draws the figure on every click.
 
 #include "app/main_window.h"

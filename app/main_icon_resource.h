@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's main icon, an XPM image embedded into the program at build time.
 

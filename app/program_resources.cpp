@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/program_resources.h"
 
 #include "app/main_icon_resource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // triangle_bench: the program's drawing and showing work as ratios against floors measured in the
 // same run. Every benchmark runs 10 times, the repetitions of all of them shuffled together, so
 // that a noisy machine slows a figure and its floor alike; the table at the end holds the medians.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A program the probe starts and owns: killed and reaped when the probe lets go of it early.
 

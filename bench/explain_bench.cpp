@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // triangle-explain's map of 1024 x 1024 sizes, the program's arithmetic and both comparison
 // arithmetics without writing the PNG file, against the twelve conversions of every size in
 // plain doubles. Beside them, for scale, the program's own twelve conversions made size by size.

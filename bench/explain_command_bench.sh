@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The whole triangle-explain command for the README's map, start to PNG file written, run RUNS
 # times: the median wall-clock time, and the processor time it used (which a busy machine
 # disturbs less). Prints a table row with its target. Never fails for slowness; fails when the

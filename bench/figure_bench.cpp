@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One click's figure (clearing, axes, sides, labels) at a client size, against filling a surface
 // of that size once.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's window as the figure sees it, without a window system: a form whose client area
 // holds one image aligned to it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The floors the drawing benchmarks are measured against, in the same run: the least work that
 // touches the same pixels, done as one pass over contiguous memory with the C++ library.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The greeting: the first text on a new canvas, reported on its own. Once with the face already
 // prepared, as every canvas but the process's first finds it, and once as the first canvas of a
 // process meets it: fontconfig's configuration loaded, the face chosen, opened and sized, the

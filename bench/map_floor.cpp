@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built with -ffp-contract=off (bench/CMakeLists.txt), as the port's arithmetic of triangle-explain
 // is: each product rounded before the sum it feeds.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The floor the map of triangle-explain is measured against: the figure's twelve conversions of
 // every image size of the map, computed as a port computes them in plain doubles.

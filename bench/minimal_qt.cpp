@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bench_minimal_qt: the least a Qt Widgets program does to show what the program shows at start,
 // the yardstick of program_bench.sh. A 278 x 302 window called "Minimal " at 167, 44 shows a
 // 270 x 275 white image with one line of black text, drawn once before the window is shown and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/process_memory.h"
 
 #include "system/exceptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The resident memory and the processor time of a running process, as the kernel reports them
 // under /proc/PID.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The whole program against a minimal Qt Widgets program (bench_minimal_qt: the same 278 x 302
 # window with a 270 x 275 image and one line of text), side by side on one private X server
 # (Xvfb), runs alternating between the two. Everything is observed from outside through the X

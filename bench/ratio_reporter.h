@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Prints every benchmark as the console reporter does and, once all have run, a table of the
 // program's figures: the median time of each, the median of its floor from the same run, their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing the surface: the image control's widget paints the 270 x 275 surface with the figure
 // stretched over a 3840 x 2160 client area into a screen-format image, as it paints into its
 // window's backing store; against copying that many pixels once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/x_connection.h"
 
 #include "system/exceptions.h"

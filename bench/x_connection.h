@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A connection to the X server for the bench's probe. Xlib reports protocol errors through a
 // process-wide callback that must not throw: the first one is recorded and turned into an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // x_probe: starts a program on the X server of $DISPLAY and watches its window from outside, as
 // a screen would show it, without changing what the program does. Measures the time from the
 // start to the greeting on the screen (and the processor time the program used until then), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/x_window_watch.h"
 
 #include "system/exceptions.h"

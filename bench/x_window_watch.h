@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Another client's top-level window, watched and driven from outside through the X server, as a
 // person and a screen would see it: its pixels read back, a patch painted over them, left clicks

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-compiles for 64-bit ARM Linux on a Debian machine of another architecture: Debian's cross
 # toolchain (g++-aarch64-linux-gnu), the arm64 multiarch libraries beside the host's
 # (dpkg --add-architecture arm64), and the host's own Qt tools (moc, uic, rcc). Programs the build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "figure/triangle_figure.h"
 
 #include "usercoords/usercoords.h"

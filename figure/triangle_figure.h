@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The figure one click draws: the drawing area cleared, the two axes in blue, the triangle ABC
 // in red, and the letters A, B and C beside its vertices.

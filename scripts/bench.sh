@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the program and its benchmarks, and runs them all: the drawing
 # and showing work against floors measured in the same run (triangle_bench, with triangle-explain's
 # map against the same conversions in plain doubles), the whole triangle-explain command for the
@@ -7,14 +8,19 @@
 # Prints the machine and a table for each. Benchmarks never fail for slowness: a missed target
 # is marked in the table.
 #
-#   bash scripts/bench.sh [BUILD_DIR]     the build folder, build/ unless given
+#   bash scripts/bench.sh [PRESET]     the build of the CMake preset: dev (build/) unless given;
+#                                      soft (build-soft/) measures the software arithmetic
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+preset=${1:-dev}
+
+# shellcheck source=scripts/presets.sh
+source "$root/scripts/presets.sh"
+build=$(preset_dir "$preset")
 
 bash "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIANGLE_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target triangle triangle-explain triangle_bench bench_minimal_qt x_probe
+preset_configure "$preset" "" -DTRIANGLE_BUILD_BENCH=ON
+cmake --build "$build" --target triangle triangle-explain triangle_bench bench_minimal_qt x_probe
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 memory=$(awk '/^MemTotal:/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo)

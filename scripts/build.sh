@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds the project in build/ (or the folder given as $1).
+# SPDX-License-Identifier: MIT
+# Configures and builds the developers' build (the CMake preset dev: GCC, RelWithDebInfo, warnings
+# as errors) in build/, or in the folder given as $1.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)"
+# shellcheck source=scripts/presets.sh
+source "$root/scripts/presets.sh"
+preset_configure dev "${1:-}"
+preset_build dev "${1:-}"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails, naming the files, when a C++ file of the tree differs from what .clang-format makes of it.
 # `bash scripts/check-format.sh --fix` applies the style instead.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and runs the program. On a usable display it simply starts the
 # program there. Without one it runs the program on a private X server (Xvfb), saves a screenshot
 # of the greeting and one of the figure after a left click on the image under out/, and closes

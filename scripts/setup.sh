@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the build, the program and the tests need, when any is missing,
 # and makes the locales the tests run under.
 # Idempotent: a machine that has them all is left alone.
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format
   clang libclang-rt-14-dev
   libfreetype-dev libfontconfig-dev libpng-dev fontconfig fonts-liberation2 libmpfr-dev
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-wayland
   xvfb xdotool x11-utils imagemagick libx11-dev
   libxtst-dev valgrind
-  desktop-file-utils appstream dpkg-dev file groff-base
+  desktop-file-utils appstream dpkg-dev file groff-base lintian
+  sway grim jq libwayland-dev
   locales
 )
 

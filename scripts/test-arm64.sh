@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program on ARM64, from an x86-64 Debian machine: installs Debian's cross toolchain, the arm64
 # multiarch libraries and qemu-user, cross-builds everything into build-arm64/ (the software
 # arithmetic: an ARM64 processor has no x87 unit), runs under qemu-user every test that needs no
@@ -6,19 +7,21 @@
 # of sizes on both processors and compares their output line for line, and the drawn surfaces
 # pixel for pixel.
 #
-# Not run under qemu: the end-to-end, package and valgrind tests (labels e2e, package, valgrind:
-# they drive the program on an X server, and valgrind is for the build machine's processor), the
-# soak (label soak: 10,000 clicks, far too slow when every instruction is emulated), the
-# differential test (built only where the x87 unit is), and the two tests that run the programs
-# straight from a shell script (the README's trace and the manual page's options), which this
-# machine cannot start without registering qemu with the kernel; the comparison below covers the
-# README's trace.
+# Not run under qemu (the test preset arm64 leaves them out): the end-to-end, package, Wayland and
+# valgrind tests (labels e2e, package, wayland, valgrind: they drive the program on a display
+# server, and valgrind is for the build machine's processor), the soak (label soak: 10,000 clicks,
+# far too slow when every instruction is emulated), the differential test (built only where the
+# x87 unit is), and the tests that run the programs straight from a shell script (the README's
+# figures and the manual pages' options), which this machine cannot start without registering
+# qemu with the kernel; the comparison below covers the README's trace and explanations.
 #
-#   bash scripts/test-arm64.sh [X86_64_BUILD_DIR]     the x86-64 build to compare with, build/ unless given
+#   bash scripts/test-arm64.sh     compares with the developers' build, build/, building it if needed
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build-arm64
-host=$(realpath -m "${1:-$root/build}")
+# shellcheck source=scripts/presets.sh
+source "$root/scripts/presets.sh"
+build=$(preset_dir arm64)
+host=$(preset_dir dev)
 start=$SECONDS
 
 sudo=()
@@ -45,9 +48,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 echo "== cross-building for ARM64 in build-arm64/"
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIANGLE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)"
+preset_configure arm64
+preset_build arm64
 file "$build/tools/triangle-snapshot" | grep -q 'ARM aarch64' || {
   echo "FAIL: $build/tools/triangle-snapshot is not an ARM64 program" >&2
   exit 1
@@ -60,14 +62,12 @@ arithmetic=$(run "$build/tools/triangle-snapshot" --version | sed -n 's/^arithme
 }
 
 echo "== the tests under qemu-aarch64"
-(cd "$build" && ctest --output-on-failure -j"$(nproc)" -LE 'e2e|package|valgrind|soak' \
-  -E '^(readme_shows_current_picture_and_trace|snapshot_manual_covers_help)$')
+preset_test arm64
 
 echo "== the same output on x86-64 and ARM64"
-cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-tools=(triangle-snapshot)
-cmake --build "$host" --target help | grep -q 'triangle-explain' && tools+=(triangle-explain)
-cmake --build "$host" -j"$(nproc)" --target "${tools[@]}"
+tools=(triangle-snapshot triangle-explain)
+[ -f "$host/CMakeCache.txt" ] || preset_configure dev
+preset_build dev "$host" --target "${tools[@]}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -110,19 +110,23 @@ else
   failures=$((failures + 1))
 fi
 
-if [[ " ${tools[*]} " == *" triangle-explain "* ]]; then
-  for arch in x86-64 arm64; do
-    if [ "$arch" = arm64 ]; then explain=(run "$build/tools/triangle-explain"); else explain=("$host/tools/triangle-explain"); fi
-    : >"$work/explain.$arch"
-    for size in 270x275 269x274 300x200 0x0 1x1 111x110 1920x1080; do
-      status=0
-      "${explain[@]}" "$size" >>"$work/explain.$arch" 2>&1 || status=$?
-      echo "exit $status" >>"$work/explain.$arch"
-    done
+for arch in x86-64 arm64; do
+  if [ "$arch" = arm64 ]; then explain=(run "$build/tools/triangle-explain"); else explain=("$host/tools/triangle-explain"); fi
+  : >"$work/explain.$arch"
+  for size in 270x275 269x274 300x200 0x0 1x1 111x110 1920x1080; do
+    status=0
+    "${explain[@]}" "$size" >>"$work/explain.$arch" 2>&1 || status=$?
+    echo "exit $status" >>"$work/explain.$arch"
   done
-  compare explain
+  "${explain[@]}" --map "$work/map-$arch.png" 300x300 >/dev/null
+  convert "$work/map-$arch.png" rgb:"$work/map-$arch.rgb"
+done
+compare explain
+if cmp -s "$work/map-x86-64.rgb" "$work/map-arm64.rgb"; then
+  echo "same: the map of every size up to 300 x 300, pixel for pixel"
 else
-  echo "triangle-explain is not built here: nothing of it to compare"
+  echo "DIFFERENT: the map of every size up to 300 x 300" >&2
+  failures=$((failures + 1))
 fi
 
 [ "$failures" -eq 0 ] || exit 1

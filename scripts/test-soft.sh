@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
-# Builds everything with the software arithmetic (-DTRIANGLE_SOFT_EXTENDED=ON: GNU MPFR computes
-# the extended intermediates instead of the x87 unit) in build-soft/ and runs the tests there, to
-# show the same pixels, traces and errors as the ordinary build. Aside, because they run in the
-# ordinary build and this one would only repeat them: the soak and valgrind tests (labels soak,
-# valgrind: minutes of the real program for memory growth and leaks), and the differential test
-# (label differential), whose program holds both arithmetics side by side whatever the build chose.
+# SPDX-License-Identifier: MIT
+# The software arithmetic's stage, which is also the packagers' build: everything built with the
+# extended intermediates computed by GNU MPFR instead of the x87 unit (the CMake preset soft:
+# GCC's Release build, -O3, with the flags a Debian package build passes, dpkg-buildflags, and
+# warnings as errors, in build-soft/), and the tests run there to show the same pixels, traces
+# and errors as the developers' build. Aside, because the developers' build runs them and this one
+# would only repeat them: the soak and valgrind tests (labels soak, valgrind: minutes of the real
+# program for memory growth and leaks), and the differential test (label differential), whose
+# program holds both arithmetics side by side whatever the build chose.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build-soft
+# shellcheck source=scripts/presets.sh
+source "$root/scripts/presets.sh"
+build=$(preset_dir soft)
 
 bash "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIANGLE_SOFT_EXTENDED=ON >/dev/null
-cmake --build "$build" -j"$(nproc)"
+# Debian's flags, less debug information (no warning depends on it); CMake takes the
+# preprocessor's flags with the compiler's.
+flags="$(dpkg-buildflags --get CPPFLAGS) $(DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --get CXXFLAGS)"
+preset_configure soft "" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+preset_build soft
 arithmetic=$("$build/tools/triangle-snapshot" --version | sed -n 's/^arithmetic: //p')
 if [ "$arithmetic" != software ]; then
   echo "FAIL: build-soft uses the '$arithmetic' arithmetic, not software" >&2
   exit 1
 fi
-cd "$build"
-ctest --output-on-failure -j"$(nproc)" -LE 'soak|valgrind|differential'
+preset_test soft

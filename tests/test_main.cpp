@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "arithmetic/float_env.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/discrepancy_map.h"
 
 #include "tools/size_comparison.h"

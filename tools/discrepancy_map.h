@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The map of image sizes where other arithmetic puts a point of the figure elsewhere: the pixel
 // at column w - 1, row h - 1 stands for the image size w x h and shows how the program's twelve

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built with -ffp-contract=off (tools/CMakeLists.txt): a product and the sum it feeds are two
 // roundings, never one fused multiply-add.
 

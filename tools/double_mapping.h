@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The mapping as a straightforward port computes it in IEEE doubles: the scales, the offsets,
 // every product and every sum rounded to a double; no six-byte offsets, no extended

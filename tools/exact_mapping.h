@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pixel of exact rational arithmetic, truncated toward zero: the column of user x is
 // Width (x - XMin) / (XMax - XMin), the row of user y is Height (YMax - y) / (YMax - YMin).

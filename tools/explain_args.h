@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The command line of triangle-explain:
 //   triangle-explain [--help] [--version] [--map FILE.png] WxH

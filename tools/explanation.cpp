@@ -1,11 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "tools/explanation.h"
 
 #include "figure/triangle_figure.h"
+#include "tools/extended_decimal.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -66,12 +66,11 @@ std::string SumText(Extended Value)
 {
     // 21 significant digits tell every two extended values apart, so at 21 the text is on the
     // value's side of any whole number.
-    char Text[64];
-    for (int Digits = 17; Digits <= 21; ++Digits) {
-        std::snprintf(Text, sizeof Text, "%.*Lg", Digits, Value);
-        if (std::trunc(std::strtold(Text, nullptr)) == std::trunc(Value)) break;
+    const TExtendedDecimal Exact = TExtendedDecimal::Of(BitsOf(Value));
+    for (int Digits = 17;; ++Digits) {
+        const TExtendedDecimal Shown = Exact.Rounded(Digits);
+        if (Digits == 21 || Shown.WholePart() == Exact.WholePart()) return Shown.GText(Digits);
     }
-    return Text;
 }
 
 void WriteExplanation(std::ostream& Out, const TSizeComparison& Size)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text that explains one image size: the user window, the stored scales and offsets, one
 // line for each of the figure's conversions with the program's sum and its pixel beside a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/figure_conversions.h"
 
 #include "figure/triangle_figure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The twelve conversions of user coordinates to pixels that one click of the figure makes, in
 // the order it makes them: the x axis's ends and its row, the y axis's column and ends, then the

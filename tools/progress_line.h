@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Progress of long work as one line on standard error, rewritten in place: only when standard
 // error is a terminal, which a carriage return can rewrite, and only for work past a size worth

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/runtime_folder.h"
 
 #include <unistd.h>

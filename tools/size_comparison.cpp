@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/size_comparison.h"
 
 #include "components/control.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The figure's twelve conversions at one image size, each in three arithmetics: the program's
 // own mapping (usercoords), a port in IEEE doubles, and exact rational arithmetic.

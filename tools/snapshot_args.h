@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The command line of triangle-snapshot:
 //   triangle-snapshot [--trace] [--surface FILE.png] [--view FILE.png] [--] [STEP ...]
@@ -59,7 +60,7 @@ inline constexpr const char* SnapshotHelp =
     "\n"
     "Exit codes:\n"
     "  0  done\n"
-    "  1  a handler raised an error; it is printed after the files are written\n"
+    "  1  a handler raised an error; it is printed when raised, and the files are written\n"
     "  2  a bad argument, or a size the window system cannot give\n"
     "  3  a file or standard output could not be written\n"
     "\n"

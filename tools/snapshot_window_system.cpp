@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/snapshot_window_system.h"
 
 void TSnapshotWindowSystem::ShowErrorBox(const std::string&, const std::string& Text)

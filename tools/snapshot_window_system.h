@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The snapshot tool's window system: the real Qt windows, but an error box is recorded instead
 // of shown, so that no one has to dismiss it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/tool_version.h"
 
 #include "arithmetic/float_env.h"

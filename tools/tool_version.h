@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the tools print for --version: the tool, its version and the arithmetic that decides the
 // pixels ("x87" or "software"), so that a report names the build that made it.

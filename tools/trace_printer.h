@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Prints every canvas drawing call, one a line:
 //   rectangle X1 Y1 X2 Y2 pen=RRGGBB/WIDTH brush=RRGGBB

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // triangle-explain: where the program puts each point of its figure on an image of a given size,
 // beside where a port in doubles and exact arithmetic put it; or a map of the sizes where they
 // differ. Needs no display: it runs the program's mapping without the window.
@@ -10,6 +11,7 @@
 #include "system/atomic_file.h"
 #include "system/checked_output.h"
 #include "system/exceptions.h"
+#include "system/signal_cleanup.h"
 #include "tools/discrepancy_map.h"
 #include "tools/explain_args.h"
 #include "tools/explanation.h"
@@ -17,10 +19,8 @@
 #include "tools/size_comparison.h"
 #include "tools/tool_version.h"
 
-#include <signal.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
@@ -90,47 +90,12 @@ int WriteMap(std::ostream& Out, const std::string& Path, int Width, int Height)
     return 0;
 }
 
-// The exit code once standard output has all it was given: a write that failed there is reported
-// and ends with 3, unless the run had failed already.
-int Finished(TCheckedOutput& Out, int ExitCode)
-{
-    try {
-        Out.Finish();
-    } catch (const Exception& Error) {
-        std::cerr << "triangle-explain: " << Error.Message() << '\n';
-        if (ExitCode == 0 || ExitCode == 1) return 3;
-    }
-    return ExitCode;
-}
-
-// Ended by a signal while writing a map, the tool takes its temporary file with it, then ends as
-// the signal would have ended it.
-extern "C" void RemoveTemporaryFileAndEnd(int Signal)
-{
-    TAtomicFile::RemoveTemporaryFiles();
-    std::signal(Signal, SIG_DFL);
-    std::raise(Signal);
-}
-
-void RemoveTemporaryFileOnSignals()
-{
-    for (const int Signal : {SIGTERM, SIGINT, SIGHUP}) {
-        // A signal ignored when the tool started (nohup) stays ignored.
-        struct sigaction Old {};
-        if (::sigaction(Signal, nullptr, &Old) == 0 && Old.sa_handler == SIG_IGN) continue;
-        struct sigaction Action {};
-        Action.sa_handler = RemoveTemporaryFileAndEnd;
-        sigemptyset(&Action.sa_mask);
-        ::sigaction(Signal, &Action, nullptr);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     KeepStandardDescriptorsTaken();
-    RemoveTemporaryFileOnSignals();
+    RemoveTemporariesOnSignals();
     SetFloatEnvironment();
     TCheckedOutput Out(STDOUT_FILENO, "standard output");
     TExplainArgs Args;
@@ -142,12 +107,13 @@ int main(int argc, char** argv)
     }
     if (Args.Help) {
         Out << ExplainUsage << "\n\n" << ExplainHelp << '\n';
-        return Finished(Out, 0);
+        return FinishedExitCode(Out, "triangle-explain", 0);
     }
     if (Args.Version) {
         Out << ToolVersion("triangle-explain");
-        return Finished(Out, 0);
+        return FinishedExitCode(Out, "triangle-explain", 0);
     }
-    return Finished(Out, Args.MapPath ? WriteMap(Out, *Args.MapPath, *Args.Width, *Args.Height)
-                                      : Explain(Out, *Args.Width, *Args.Height));
+    return FinishedExitCode(Out, "triangle-explain",
+                            Args.MapPath ? WriteMap(Out, *Args.MapPath, *Args.Width, *Args.Height)
+                                         : Explain(Out, *Args.Width, *Args.Height));
 }

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // triangle-snapshot: the program's window, driven without a person. Starts the window as the
 // program does, on Qt's offscreen platform, runs the given steps (resizes of the client area and
 // left clicks on the image, delivered through Qt's event route), and writes the drawing surface
 // or what the client area shows as PNG files; --trace prints every canvas drawing call.
 //
-// Exit codes: 0 done; 1 a handler raised an error (printed, after writing what was asked);
+// Exit codes: 0 done; 1 a handler raised an error (printed when raised, as the program prints it);
 // 2 a bad argument, or a size the window cannot take; 3 a file or standard output could not be
 // written.
 
@@ -16,6 +17,7 @@
 #include "system/atomic_file.h"
 #include "system/checked_output.h"
 #include "system/exceptions.h"
+#include "system/signal_cleanup.h"
 #include "tools/runtime_folder.h"
 #include "tools/snapshot_args.h"
 #include "tools/snapshot_window_system.h"
@@ -24,7 +26,6 @@
 
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
@@ -104,45 +105,8 @@ int Snapshot(const TSnapshotArgs& Args, std::ostream& Out)
     DefaultCanvasTracer = nullptr;
     if (ExitCode != 0) return ExitCode;
 
-    for (const std::string& Message : WindowSystem.Errors())
-        std::cerr << "triangle-snapshot: error: " << Message << '\n';
+    // Each error was written on standard error when it was raised, as the program writes it.
     return WindowSystem.Errors().empty() ? 0 : 1;
-}
-
-// The exit code once standard output has all it was given: a write that failed there is reported
-// and ends with 3, unless the run had failed already for a bad argument or a file.
-int Finished(TCheckedOutput& Out, int ExitCode)
-{
-    try {
-        Out.Finish();
-    } catch (const Exception& Error) {
-        std::cerr << "triangle-snapshot: " << Error.Message() << '\n';
-        if (ExitCode == 0 || ExitCode == 1) return 3;
-    }
-    return ExitCode;
-}
-
-// Ended by a signal, the tool takes its temporary files and folder with it, then ends as the
-// signal would have ended it.
-extern "C" void RemoveTemporariesAndEnd(int Signal)
-{
-    TAtomicFile::RemoveTemporaryFiles();
-    TRuntimeFolder::RemoveIfEmpty();
-    std::signal(Signal, SIG_DFL);
-    std::raise(Signal);
-}
-
-void RemoveTemporariesOnSignals()
-{
-    for (const int Signal : {SIGTERM, SIGINT, SIGHUP}) {
-        struct sigaction Action {};
-        Action.sa_handler = RemoveTemporariesAndEnd;
-        sigemptyset(&Action.sa_mask);
-        // A signal ignored when the tool started (nohup) stays ignored.
-        struct sigaction Old {};
-        if (::sigaction(Signal, nullptr, &Old) == 0 && Old.sa_handler == SIG_IGN) continue;
-        ::sigaction(Signal, &Action, nullptr);
-    }
 }
 
 } // namespace
@@ -150,7 +114,7 @@ void RemoveTemporariesOnSignals()
 int main(int argc, char** argv)
 {
     KeepStandardDescriptorsTaken();
-    RemoveTemporariesOnSignals();
+    RemoveTemporariesOnSignals(TRuntimeFolder::RemoveIfEmpty);
     TCheckedOutput Out(STDOUT_FILENO, "standard output");
     TSnapshotArgs Args;
     try {
@@ -161,11 +125,11 @@ int main(int argc, char** argv)
     }
     if (Args.Help) {
         Out << SnapshotUsage << "\n\n" << SnapshotHelp << '\n';
-        return Finished(Out, 0);
+        return FinishedExitCode(Out, "triangle-snapshot", 0);
     }
     if (Args.Version) {
         Out << ToolVersion("triangle-snapshot");
-        return Finished(Out, 0);
+        return FinishedExitCode(Out, "triangle-snapshot", 0);
     }
-    return Finished(Out, Snapshot(Args, Out));
+    return FinishedExitCode(Out, "triangle-snapshot", Snapshot(Args, Out));
 }

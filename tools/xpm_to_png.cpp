@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // xpm_to_png: the build step that turns the program's XPM icon into the PNG files of the icon
 // theme. Each pixel of the design becomes a square block of SIZE / side pixels, so every size
 // shows the very picture of the window's icon, without smoothing.

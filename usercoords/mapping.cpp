@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "usercoords/mapping.h"
 
 namespace usercoords {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The linear map from a user window (y growing upwards) onto the pixels of an image control
 // (row growing downwards): the window's left edge lands on column 0, its right edge on column

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "usercoords/real6.h"
 
 #include "system/exceptions.h"

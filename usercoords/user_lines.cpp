@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "usercoords/user_lines.h"
 
 #include "usercoords/mapping.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Straight lines on an image's canvas with both ends in user coordinates. They set the pen's
 // colour and leave it set, move the current position to the line's end, and never touch the

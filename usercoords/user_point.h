@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A point in user coordinates: X, then Y, each a six-byte real (twelve bytes), passed by value.
 

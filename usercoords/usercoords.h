@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // User coordinates: six-byte reals, user points, the mapping onto an image control and the
 // lines drawn between user points.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # GNU MPFR and the GMP it is built on, which ship no CMake package of their own.
 # Defines MPFR::MPFR and MPFR_FOUND.
 find_path(MPFR_INCLUDE_DIR mpfr.h)

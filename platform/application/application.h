@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application object: creates the forms, runs the message loop, and reports every error an
 // event handler raises in an error box, and as a line on standard error, before carrying on.

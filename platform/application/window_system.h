@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window system under the application object. The program uses the Qt binding; tests may
 // stand in their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fields of an 80-bit extended value as the x87 unit stores it: a 64-bit significand with an
 // explicit integer bit (bit 63), a 15-bit exponent biased by 16383 and a sign. A normal value is

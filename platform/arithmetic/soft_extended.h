@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's arithmetic in software, for processors without the x87 unit (and on x86-64 when
 // the build asks for it): the same values, the same rounding and the same errors as the x87 unit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "arithmetic/x87_extended.h"
 
 #include "system/exceptions.h"

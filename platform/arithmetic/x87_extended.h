@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's arithmetic on the x87 unit: an extended value is the hardware's 80-bit
 // long double, each operation one instruction of the unit, set to a 64-bit significand and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A canvas draws on a bitmap it borrows, with a pen, a brush and a font that persist between
 // calls. Everything outside the bitmap is clipped.

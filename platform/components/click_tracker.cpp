@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "components/click_tracker.h"
 
 void TClickTracker::Press(TMouseButton Button, bool DoubleClick, bool Inside)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // When a control is clicked: a left press inside it and the release of that button inside it.
 // The second press of a double click is no click (double clicks have no handler), so a double

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "components/component.h"
 
 TComponent::~TComponent()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The object model of the class library: components own the components inserted into them and
 // free them, newest first, when they are freed themselves.

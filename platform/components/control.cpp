@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "components/control.h"
 
 void TControl::SetBounds(int Left, int Top, int Width, int Height)

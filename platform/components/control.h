@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A visible control: a rectangle of its parent's client area that can be clicked and repainted.
 // The window system binds to it through a peer; without one (tests, the snapshot tool) the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "components/form.h"
 
 void TForm::SetClientSize(int Width, int Height)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A form: a top-level window with a caption, a client area and the controls placed on it.
 // Left, Top, Width and Height are the window's outer bounds; the client area is what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An image control: shows a bitmap, its picture, over its own area. The first use of Canvas
 // creates the picture as a white bitmap of the control's size at that moment.

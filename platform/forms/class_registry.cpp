@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "forms/class_registry.h"
 
 #include "components/image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "forms/form_parser.h"
 
 #include "system/utf8.h"

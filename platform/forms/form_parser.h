@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The syntax of a form description (see form_reader.h): the text as a tree of objects and
 // property lines, checked against the size limits but not against any class.

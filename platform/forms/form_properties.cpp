@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "forms/form_properties.h"
 
 #include "components/image.h"

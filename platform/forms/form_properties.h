@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The properties a form description may set, by class and name. A class has the properties of
 // its base classes too: an image has every property of a control.

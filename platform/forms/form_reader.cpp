@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "forms/form_reader.h"
 
 #include "forms/class_registry.h"

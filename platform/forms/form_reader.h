@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads a form description: the text, stored with the program, that names a form's controls
 // and sets its and their properties.

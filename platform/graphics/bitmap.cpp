@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graphics/bitmap.h"
 
 #include "graphics/bitmap_allocation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A drawing surface: Width x Height pixels in the screen's 32-bit format, white when made.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A seam for the tests, apart from the bitmap's own header: when set, it is asked before the pixels
 // of every new or resized surface are allocated, with their count, and a true answer makes that

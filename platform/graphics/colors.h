@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Colour values as the program names them, and the pixel format of the drawing surface.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pixel positions: column from the left edge, row from the top edge, growing downwards.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pixels a pen line covers, row by row: a 1-pixel centre line from one point up to, but not
 // including, the other, with a square of the pen's width stamped on each of its pixels.

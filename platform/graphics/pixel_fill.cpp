@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graphics/pixel_fill.h"
 
 #include <cwchar>

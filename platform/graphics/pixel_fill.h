@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs of equal pixels, the one way the canvas paints: a short run with a few stores, a long one
 // with the C library's fill, which uses the widest stores the processor has.

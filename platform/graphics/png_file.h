@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writing a bitmap as an 8-bit RGB PNG file, and reading one back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Showing a bitmap stretched over an area without smoothing: rows and columns of the source
 // are repeated or dropped, pixels are copied as they are.

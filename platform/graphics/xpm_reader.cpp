@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graphics/xpm_reader.h"
 
 #include "system/exceptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading an XPM image (the XPM 3 format: C string literals holding the header, the colour
 // table and the rows) into a bitmap: the one reader of the program's icon, for its window and for

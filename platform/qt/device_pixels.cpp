@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/device_pixels.h"
 
 #include <algorithm>

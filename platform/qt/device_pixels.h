@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The device pixels of a screen whose device pixel ratio need not be whole: which logical pixel
 // each device pixel shows along one axis. Logical pixel L covers the device pixels from

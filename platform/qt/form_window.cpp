@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/form_window.h"
 
 #include "components/form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The top-level window of a form. Its client area is the form's client area: every change of
 // its size is reported to the form, which realigns its controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/image_widget.h"
 
 #include "application/application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The widget of an image control. With the control's Stretch it shows the picture stretched over
 // its whole area without smoothing, by StretchDraw's rule: source rows and columns are repeated or

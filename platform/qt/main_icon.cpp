@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/main_icon.h"
 
 #include "graphics/xpm_reader.h"

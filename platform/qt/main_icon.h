@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's main icon: the XPM image the program registers as the resource MainIconName.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/platform_start.h"
 
 #include <QtGlobal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Starting Qt on its window-system platform (xcb for X11, wayland, ...). Left to itself, Qt ends
 // a program whose platform cannot start (no display to reach, no such platform) with an abort, a

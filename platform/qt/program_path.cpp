@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/program_path.h"
 
 #include "system/exceptions.h"

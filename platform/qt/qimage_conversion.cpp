@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/qimage_conversion.h"
 
 #include "system/exceptions.h"

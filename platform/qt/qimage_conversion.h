@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing surfaces and Qt images: the surface's pixel format 0xFFRRGGBB is Qt's RGB32.
 

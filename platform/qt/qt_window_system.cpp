@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/qt_window_system.h"
 
 #include "components/form.h"

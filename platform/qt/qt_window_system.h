@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window system on Qt Widgets: each form becomes a top-level window and each of its controls
 // a child widget. The binding is the controls' peer: it moves the child widgets as the controls'

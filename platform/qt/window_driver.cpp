@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/window_driver.h"
 
 #include "qt/qimage_conversion.h"

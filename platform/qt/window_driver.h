@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drives the real windows of forms as a person would, through the window system's event route,
 // for tools and tests that run without one: shows a window, clicks a control, resizes a client

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/checked_output.h"
 
 #include "system/exceptions.h"
@@ -6,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iostream>
 
 namespace {
 
@@ -79,4 +81,15 @@ void KeepStandardDescriptorsTaken()
             ::close(Null);
         }
     }
+}
+
+int FinishedExitCode(TCheckedOutput& Out, const char* ToolName, int ExitCode)
+{
+    try {
+        Out.Finish();
+    } catch (const Exception& Error) {
+        std::cerr << ToolName << ": " << Error.Message() << '\n';
+        if (ExitCode == 0 || ExitCode == 1) return 3;
+    }
+    return ExitCode;
 }

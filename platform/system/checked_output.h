@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Standard output for the command-line tools, where no failed write goes unnoticed.
 
@@ -44,6 +45,11 @@ private:
     TBuffer FBuffer;
     std::string FName;
 };
+
+// The exit code of a tool once Out has all it was given: a write that failed there is reported on
+// standard error ("TOOL: Cannot write to standard output: REASON") and the tool ends with 3,
+// unless it had failed already with another code than 1.
+int FinishedExitCode(TCheckedOutput& Out, const char* ToolName, int ExitCode);
 
 // Makes sure that standard input, output and error are open descriptors, so that no file the
 // program opens later becomes one of them and receives what was meant for it. A closed one is

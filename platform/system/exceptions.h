@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The errors of the platform. Each carries the exact text the user sees in the error box.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/resources.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's named resources: data such as its icon, embedded at build time and registered by
 // name when the program starts, so that the platform can find them without knowing the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/unicode_case.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Unicode's simple case mapping to lower case: one code point to one, the same in every locale
 // (no Turkish dotless i, no final sigma), from the Unicode Character Database

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading and writing UTF-8 text one code point at a time. The one decoder: drawing text,
 // validating it and changing its case all read through it.

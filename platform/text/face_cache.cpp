@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text/face_cache.h"
 
 #include "text/fontconfig_lookup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The faces of the fonts the canvases draw with, prepared once per process.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The canvas font. A positive Height is the height of the character cell in pixels; a negative
 // one is the character height (the cell without its internal leading).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A font face resolved through fontconfig and rendered with FreeType, without smoothing:
 // every glyph pixel is either set or not.

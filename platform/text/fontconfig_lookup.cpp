@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text/fontconfig_lookup.h"
 
 #include "system/exceptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text/freetype_library.h"
 
 #include "system/exceptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Owning handles of FreeType objects. A face must be released before the library that opened it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text/mono_font_face.h"
 
 #include "graphics/pixel_fill.h"

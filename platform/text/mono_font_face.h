@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A font face at one pixel size, rendered by FreeType into 1-bit glyphs: hinted for
 // monochrome, no smoothing, no kerning, advances in whole pixels.

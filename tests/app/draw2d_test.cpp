@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/draw2d.h"
 #include "forms/form_reader.h"
 #include "support/recording_tracer.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The built program on a private X server loses its connection while its event loop runs: the
 # server ends, or the window is killed as xkill does (the server then closes the program's
 # connection). The program must end by itself with a non-zero exit code, not by a signal (a crash

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The built program on a private X server without a window manager, driven by xdotool: its window
 # must appear with its caption at its place, and after each step (left click, resize, right click)
 # its client area must equal, pixel for pixel, what triangle-snapshot --view shows after the same

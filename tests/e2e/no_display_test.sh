@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The built program started where no window can open: DISPLAY naming no X server, no DISPLAY at
 # all, the Wayland platform without a compositor, a platform that does not exist. Each time it
 # must write one line on standard error that names what could not be reached and how to choose

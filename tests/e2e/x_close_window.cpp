@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // x_close_window: asks an X window to close as a window manager's close button does, by sending
 // it a WM_PROTOCOLS client message that carries WM_DELETE_WINDOW. What happens next is up to the
 // window's owner: nothing is destroyed and no client is killed here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "components/form.h"
 #include "components/image.h"
 #include "figure/triangle_figure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the production arithmetic against the reference model (tests/reference): six-byte
 // narrowing and widening of arbitrary extended bit patterns, and the mapping over arbitrary
 // images, windows and user values. Any disagreement in a result's bits or in the error raised
@@ -22,6 +23,8 @@
 #include "usercoords/mapping.h"
 #include "usercoords/real6.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -42,11 +45,14 @@ public:
     template <class T>
     T Value()
     {
-        std::uint8_t Bytes[sizeof(T)];
-        for (std::uint8_t& B : Bytes)
-            B = Byte();
+        // Copied whole rather than byte by byte: GCC's -O3 loop analysis takes the byte loop for
+        // an overflow of the array.
+        std::array<std::uint8_t, sizeof(T)> Bytes{};
+        const std::size_t Taken = std::min(sizeof(T), FSize - FPos);
+        if (Taken > 0) std::memcpy(Bytes.data(), FData + FPos, Taken);
+        FPos += Taken;
         T Result;
-        std::memcpy(&Result, Bytes, sizeof(T));
+        std::memcpy(&Result, Bytes.data(), sizeof(T));
         return Result;
     }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the form-description reader: whatever the text, reading it either loads the form or
 // fails with an EReadError whose one-line message starts "SourceName:Line: " with a line of the
 // text. Any other exception, or a crash, is a fault.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The entry points of a fuzz target, as libFuzzer calls them and as the replay program does.
 // A target aborts with a message on stderr when an input breaks one of its properties.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds files to a fuzz target without libFuzzer, so that the seed corpus and every saved crash
 // input stay tested in the ordinary build. Arguments are files or folders (each file in a
 // folder, README files aside); a folder that does not exist holds nothing yet. Fails when no

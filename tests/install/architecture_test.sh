@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The architecture page names files the reader can open: every path it gives in backticks exists.
 # Usage: architecture_test.sh SOURCE_DIR
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A tool's --help and its manual page tell the same: the page renders without a warning, its
 # synopsis is the usage line, and every entry that --help lists (its lines indented by two
 # spaces: steps, arguments, options, trace lines, colours, exit codes) is an entry of the page,

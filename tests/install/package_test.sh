@@ -1,27 +1,30 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package as a user gets it: built by CPack from the build folder, its control data
 # and file list checked, unpacked with dpkg-deb -x into a private root, and the unpacked programs
-# run from there. triangle-snapshot must trace a click; triangle must show its window on a private
-# X server with the desktop entry's window class and the installed icon, and end with exit code 0
-# when the window is closed politely.
+# run from there. lintian, Debian's package checker, must find no error and no warning; the
+# changelog must be of the package's version and the copyright file must carry the LICENSE's
+# text. triangle-snapshot must trace a click; triangle must show its window on a private X server
+# with the desktop entry's window class and the installed icon, and end with exit code 0 when the
+# window is closed politely.
 #
-# Usage: package_test.sh CPACK BUILD_DIR X_CLOSE_WINDOW
+# Usage: package_test.sh CPACK BUILD_DIR X_CLOSE_WINDOW SOURCE_DIR
 # On failure the package, the unpacked root and the logs stay in the folder it prints.
 set -euo pipefail
 
-[ $# -eq 3 ] || {
-    echo "usage: $0 CPACK BUILD_DIR X_CLOSE_WINDOW" >&2
+[ $# -eq 4 ] || {
+    echo "usage: $0 CPACK BUILD_DIR X_CLOSE_WINDOW SOURCE_DIR" >&2
     exit 2
 }
-cpack=$1 build=$2 close_window=$3
+cpack=$1 build=$2 close_window=$3 source=$4
 
 # shellcheck source=tests/support/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 # The X server and the program may take 10 s to show their window; polled every 50 ms.
 x_session_begin triangle-package 10000 0.05 "The package, the unpacked root and the logs are kept in"
 
-for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli file readelf groff Xvfb xdotool xprop \
-    convert compare; do
+for tool in dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli file readelf groff Xvfb xdotool \
+    xprop convert compare; do
     command -v "$tool" >/dev/null || fail "$tool is missing (bash scripts/setup.sh installs it)"
 done
 
@@ -54,6 +57,8 @@ expected_files="./usr/bin/triangle
 ./usr/bin/triangle-snapshot
 ./usr/share/applications/triangle.desktop
 ./usr/share/doc/triangle/README.md
+./usr/share/doc/triangle/changelog.gz
+./usr/share/doc/triangle/copyright
 ./usr/share/doc/triangle/docs/explain-map.png
 ./usr/share/doc/triangle/docs/triangle.png
 ./usr/share/icons/hicolor/128x128/apps/triangle.png
@@ -66,10 +71,40 @@ expected_files="./usr/bin/triangle
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
 [ "$files" = "$(LC_ALL=C sort <<<"$expected_files")" ] ||
     fail "the package holds other files than expected:$(diff <(LC_ALL=C sort <<<"$expected_files") - <<<"$files")"
-echo "ok: the package holds the programs, the desktop entry, the icons, the metadata and the manual pages"
+echo "ok: the package holds the programs, the desktop entry, the icons, the metadata, the manual pages," \
+    "the changelog and the copyright"
+
+# lintian's errors and warnings fail the test; its notes (I:) and pedantic remarks (P:) are only
+# shown. As root it warns that it should not run as root, which is no remark on the package.
+report=$(lintian --fail-on none --display-info --pedantic --no-tag-display-limit "$deb" 2>"$work/lintian.log") ||
+    fail "lintian could not check the package: $report $(cat "$work/lintian.log")"
+problems=$(grep -E '^[EW]: ' <<<"$report" || true)
+[ -z "$problems" ] || fail "lintian finds errors or warnings:"$'\n'"$problems"
+notes=$(grep -E '^[IPX]: ' <<<"$report" || true)
+if [ -n "$notes" ]; then
+    echo "ok: lintian finds no error and no warning; its notes:"
+    echo "$notes"
+else
+    echo "ok: lintian finds nothing to remark"
+fi
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+
+# --- The changelog and the copyright.
+doc=$root/usr/share/doc/triangle
+version=$(zcat "$doc/changelog.gz" | sed -n '1s/^triangle (\([^)]*\)) .*/\1/p')
+[ "$version" = "$(dpkg-deb -f "$deb" Version)" ] ||
+    fail "the changelog's latest entry is of version \"$version\", the package's $(dpkg-deb -f "$deb" Version)"
+[ "$(head -n 1 "$doc/copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "the copyright file is not in Debian's machine-readable format: $(head -n 1 "$doc/copyright")"
+# The licence's text in the copyright file (the lines after its last "License: Expat"),
+# unindented, is the LICENSE file's from its first paragraph on.
+licence=$(awk '/^License: Expat$/ { text = ""; next } { text = text $0 "\n" } END { printf "%s", text }' \
+    "$doc/copyright" | sed 's/^ \.$//; s/^ //')
+[ "$licence" = "$(sed -n '/^Permission/,$p' "$source/LICENSE")" ] ||
+    fail "the copyright file's licence is not the LICENSE file's:$(diff <(sed -n '/^Permission/,$p' "$source/LICENSE") - <<<"$licence")"
+echo "ok: the changelog is of version $version; the copyright file carries the MIT licence"
 
 # --- The unpacked files.
 for program in triangle triangle-snapshot triangle-explain; do

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The README's section on triangle-explain shows what the tool does now: the explanation of
 # 269 x 274 is, line for line, what the tool prints; the map docs/explain-map.png is, pixel for
 # pixel, what the command written next to it makes; and the legend's counts and shares, and the

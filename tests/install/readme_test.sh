@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The README shows what the program does: its picture docs/triangle.png is, pixel for pixel, what
 # the command written next to it makes now, and the trace it works through is, line for line,
 # what triangle-snapshot --trace click prints now.

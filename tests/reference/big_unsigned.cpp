@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reference/big_unsigned.h"
 
 #include <algorithm>

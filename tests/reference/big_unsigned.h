@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A non-negative integer of up to 3072 bits: the exact significands, aligned sums, products and
 // scaled dividends of the reference arithmetic. The widest value it meets is the exact sum of

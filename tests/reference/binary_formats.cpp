@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reference/binary_formats.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's number formats as bit layouts: 80-bit extended (the x87 registers), the IEEE
 // double, and the six-byte real; each decoded to an exact number and encoded back from one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reference/exact_number.h"
 
 #include <algorithm>

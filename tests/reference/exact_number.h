@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Numbers held exactly as (-1)^Negative x Magnitude x 2^Exponent, and the single rounding step
 // by which a floating-point unit turns an exact result into a number of its format.

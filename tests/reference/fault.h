@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The faults of the x87 unit that the program turns into errors, as the reference reports them.
 

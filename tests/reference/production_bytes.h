@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The production arithmetic's extended values as the reference's byte patterns (the x87 unit's
 // ten bytes, least significant first), through the fields either arithmetic gives.

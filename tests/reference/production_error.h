@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The error a call into the production arithmetic raises, in the reference's terms.
 

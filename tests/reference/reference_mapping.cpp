@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reference/reference_mapping.h"
 
 #include "reference/x87_arith.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The user-coordinate mapping as the x87 unit computes it, on exact values: the scales are
 // Width / (XMax - XMin) and Height / (YMax - YMin) stored as doubles, the offsets -XMin x ScaleX

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The production arithmetic against the independent reference: six-byte narrowing and widening
 // on a million extended values and on every boundary of the format, and the mapping of the
 // figure's points at every image size up to 400 x 400 pixels.

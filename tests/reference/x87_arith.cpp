@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reference/x87_arith.h"
 
 #include "reference/binary_formats.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The x87 operations the program's mapping uses, on exact finite values: each result is the
 // exact one rounded once to the extended format, to nearest even, and the faults the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's window under a long, seeded run of clicks, double clicks and resizes to client
 // sizes from 0 x 0 to 4096 x 4096, through Qt's event route on its offscreen platform. After every
 // click the figure's telling pixels have their colours (tests/support/figure_probes.h), no error

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/figure_probes.h"
 
 #include "reference/reference_mapping.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The figure's telling pixels at an image size, and the colour each must have after a click,
 // found without drawing: the points come from the independent model of the mapping

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/golden_image.h"
 
 #include "graphics/png_file.h"

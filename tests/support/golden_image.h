@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Comparing a drawn picture with the one it must equal, pixel for pixel. On a difference the
 // actual picture, the expected one and a difference image (differing pixels red, the rest a pale

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Records the canvas's drawing calls as text lines, for tests that check what was drawn.
 

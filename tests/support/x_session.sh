@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Helpers for running the program on a private X server (Xvfb) without a window manager, sourced
 # by the end-to-end, memcheck and package tests and by scripts/run.sh.

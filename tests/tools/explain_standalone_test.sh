@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # triangle-explain runs anywhere: it links no toolkit or window-system library, and it explains
 # a size with an empty environment (no display, no locale, no path).
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built triangle-explain as a user would: its explanation of hand-checked sizes, its
 // argument errors and its file errors.
 
@@ -298,11 +299,12 @@ TEST(ExplanationText, ShowsEnoughDigitsToSeeTheTruncation)
         Extended Value;
         const char* Text;
     } Cases[] = {
-        {137.5L, "137.5"},
-        {136.99999999997884L, "136.99999999997884"},
-        {std::nextafter(137.0L, 0.0L), "136.99999999999999999"},
-        {std::nextafter(-2.0L, 0.0L), "-1.9999999999999999999"},
-        {std::nextafter(2.0L, 3.0L), "2"},
+        {137.5, "137.5"},
+        {136.99999999997883, "136.99999999997883"},
+        // The extended values next to 137 below, to -2 above and to 2 above.
+        {ExtendedOf({0x88FFFFFFFFFFFFFF, TExtendedBits::Bias + 7, false}), "136.99999999999999999"},
+        {ExtendedOf({0xFFFFFFFFFFFFFFFF, TExtendedBits::Bias, true}), "-1.9999999999999999999"},
+        {ExtendedOf({0x8000000000000001, TExtendedBits::Bias + 1, false}), "2"},
     };
     for (const auto& Case : Cases)
         EXPECT_EQ(SumText(Case.Value), Case.Text);

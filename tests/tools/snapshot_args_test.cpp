@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/snapshot_args.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built triangle-snapshot as a user would and checks its output, files and exit codes.
 
 #include "arithmetic/float_env.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a built tool as a user would, through the shell, and keeps what it printed and its exit code.
 

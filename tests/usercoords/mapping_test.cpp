@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "components/image.h"
 #include "system/exceptions.h"
 #include "usercoords/mapping.h"

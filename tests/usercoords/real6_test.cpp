@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/exceptions.h"
 #include "usercoords/real6.h"
 

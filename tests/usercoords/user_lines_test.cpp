@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "components/image.h"
 #include "support/recording_tracer.h"
 #include "usercoords/mapping.h"

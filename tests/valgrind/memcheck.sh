@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The built program under valgrind's memcheck on a private X server without a window manager: it
 # starts, takes 50 left clicks and 20 resizes from xdotool, and is closed politely. After every
 # resize and after every click that changes the picture, the client area must equal, pixel for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A handler's error on a real window: the error box is a real modal QMessageBox, which the test
 // finds and dismisses as a person would; then the program carries on.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's window at the extremes of its client area: no pixels, one pixel, and the largest
 // surface the program makes (16384 x 16384, 2^28 pixels, 1 GiB); and a surface that cannot be
 // had, which the click does without: it draws into the surface it has.

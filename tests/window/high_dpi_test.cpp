@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's window on screens of several device pixels per logical pixel, whole and
 // fractional. Runs once a ratio, each in its own test process with QT_SCALE_FACTOR and
 // TRIANGLE_EXPECT_RATIO set to it (see tests/CMakeLists.txt); in the ordinary run, where no ratio

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image control's Stretch: True stretches the picture over the whole control, False shows it
 // at its own size from the top left and the rest of the control in the form's colour. Runs in the
 // ordinary window tests and again at every device pixel ratio of the high-DPI runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's window on real Qt windows: what it shows, which mouse gestures run Triangle, and
 // how it follows resizes.
 

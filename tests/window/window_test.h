@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fixture of the window tests: real Qt windows on the offscreen platform, one QApplication
 // for the whole test program, and an application object of each test's own.

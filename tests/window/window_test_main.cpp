@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window tests' program: Qt runs on its offscreen platform, so no display is needed and no
 // window appears on a developer's screen.
 

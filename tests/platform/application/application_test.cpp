@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "application/application.h"
 #include "arithmetic/float_env.h"
 #include "components/click_tracker.h"

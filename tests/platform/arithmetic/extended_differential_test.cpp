@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The software arithmetic (GNU MPFR) held to the x87 unit's, both built into this program: the
 // same operands through both, every result compared bit for bit and every error by its kind.
 // Tens of millions of operands: random ones over the whole range, values close together (carries,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "canvas/canvas.h"
 
 #include <gtest/gtest.h>
@@ -306,8 +307,10 @@ private:
     static std::string Numbers(std::initializer_list<int> Values)
     {
         std::string Text;
-        for (const int Value : Values)
-            Text += (Text.empty() ? "" : ",") + std::to_string(Value);
+        for (const int Value : Values) {
+            if (!Text.empty()) Text += ',';
+            Text += std::to_string(Value);
+        }
         return Text;
     }
 };

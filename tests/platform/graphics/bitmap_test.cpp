@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graphics/bitmap.h"
 #include "system/exceptions.h"
 

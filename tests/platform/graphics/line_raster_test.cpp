@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graphics/line_raster.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The XPM reader of the window's icon and of the build step that makes the icon theme's PNG files.
 
 #include "graphics/xpm_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/atomic_file.h"
 #include "system/exceptions.h"
 

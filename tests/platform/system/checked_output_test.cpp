@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/checked_output.h"
 #include "system/exceptions.h"
 

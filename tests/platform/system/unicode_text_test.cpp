@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing UTF-8, and Unicode's simple lowercase mapping.
 
 #include "system/unicode_case.h"
