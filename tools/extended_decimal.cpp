@@ -29,7 +29,8 @@ void MultiplySmall(TLimbs& Number, std::uint32_t Factor)
 std::uint32_t Pow5(int Exponent)
 {
     std::uint32_t Result = 1;
-    while (Exponent-- > 0) Result *= 5;
+    while (Exponent-- > 0)
+        Result *= 5;
     return Result;
 }
 
@@ -56,11 +57,14 @@ TExtendedDecimal TExtendedDecimal::Of(const TExtendedBits& Bits)
     TLimbs Number{static_cast<std::uint32_t>(Bits.Significand % LimbBase),
                   static_cast<std::uint32_t>(Bits.Significand / LimbBase % LimbBase),
                   static_cast<std::uint32_t>(Bits.Significand / LimbBase / LimbBase)};
-    while (Number.back() == 0) Number.pop_back();
+    while (Number.back() == 0)
+        Number.pop_back();
     // 2^-k = 5^k / 10^k: the digits of Significand x 5^k, the decimal point k places from the right.
     // In steps of 5^13 and 2^29, the largest powers whose products with a limb fit 64 bits.
-    for (int Left = -Power; Left > 0; Left -= 13) MultiplySmall(Number, Left >= 13 ? 1220703125 : Pow5(Left));
-    for (int Left = Power; Left > 0; Left -= 29) MultiplySmall(Number, std::uint32_t{1} << std::min(Left, 29));
+    for (int Left = -Power; Left > 0; Left -= 13)
+        MultiplySmall(Number, Left >= 13 ? 1220703125 : Pow5(Left));
+    for (int Left = Power; Left > 0; Left -= 29)
+        MultiplySmall(Number, std::uint32_t{1} << std::min(Left, 29));
     std::string Digits = DecimalDigits(Number);
     const int PointFromRight = std::max(-Power, 0);
     Result.Exponent = static_cast<int>(Digits.size()) - PointFromRight - 1;
@@ -80,7 +84,8 @@ TExtendedDecimal TExtendedDecimal::Rounded(int Count) const
     Result.Digits.resize(Count);
     if (Up) {
         int I = Count - 1;
-        while (I >= 0 && Result.Digits[I] == '9') Result.Digits[I--] = '0';
+        while (I >= 0 && Result.Digits[I] == '9')
+            Result.Digits[I--] = '0';
         if (I >= 0) {
             ++Result.Digits[I];
         } else {
@@ -103,17 +108,18 @@ std::string TExtendedDecimal::WholePart() const
 
 std::string TExtendedDecimal::GText(int Precision) const
 {
+    // Built by appending: GCC 12 at -O3 warns falsely about the copies of chained + (bug 105329).
     std::string Text = Negative ? "-" : "";
-    if (Digits.empty()) return Text + "0";
-    std::string Shown = Digits;
+    if (Digits.empty()) return Text.append("0");
+    const int Count = static_cast<int>(Digits.size());
     if (Exponent < -4 || Exponent >= Precision) {
-        Text += Shown.substr(0, 1);
-        if (Shown.size() > 1) Text += "." + Shown.substr(1);
+        Text.append(Digits, 0, 1);
+        if (Count > 1) Text.append(".").append(Digits, 1);
         char Power[16];
         std::snprintf(Power, sizeof Power, "e%c%02d", Exponent < 0 ? '-' : '+', Exponent < 0 ? -Exponent : Exponent);
-        return Text + Power;
+        return Text.append(Power);
     }
-    if (Exponent < 0) return Text + "0." + std::string(-Exponent - 1, '0') + Shown;
-    if (static_cast<int>(Shown.size()) <= Exponent + 1) return Text + Shown + std::string(Exponent + 1 - Shown.size(), '0');
-    return Text + Shown.substr(0, Exponent + 1) + "." + Shown.substr(Exponent + 1);
+    if (Exponent < 0) return Text.append("0.").append(-Exponent - 1, '0').append(Digits);
+    if (Count <= Exponent + 1) return Text.append(Digits).append(Exponent + 1 - Count, '0');
+    return Text.append(Digits, 0, Exponent + 1).append(".").append(Digits, Exponent + 1);
 }

@@ -91,8 +91,8 @@ TEST(ExtendedDecimal, AgreesWithTheCLibrary)
         for (const int Precision : {1, 2, 17, 18, 19, 20, 21}) {
             char Expected[64];
             std::snprintf(Expected, sizeof Expected, "%.*Lg", Precision, ExtendedOf(Bits));
-            ASSERT_EQ(Exact.Rounded(Precision).GText(Precision), Expected) << "significand " << Bits.Significand << ", exponent "
-                                                        << Bits.Exponent << ", precision " << Precision;
+            ASSERT_EQ(Exact.Rounded(Precision).GText(Precision), Expected)
+                << "significand " << Bits.Significand << ", exponent " << Bits.Exponent << ", precision " << Precision;
         }
     }
 }
