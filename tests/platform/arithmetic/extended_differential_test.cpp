@@ -268,6 +268,20 @@ void CompareBinary(const char* Name, X87Op X87, SoftOp Soft, const TExtendedBits
         Name, [&] { return Pair(A, B); }, Expected, Actual);
 }
 
+// Under the sanitizers, which check that the operations touch only their own memory, an eighth of
+// the operands: every kind of operand still comes, and the ordinary build compares them all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int Share = 8;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int Share = 8;
+#else
+constexpr int Share = 1;
+#endif
+#else
+constexpr int Share = 1;
+#endif
+
 class ExtendedDifferential : public testing::Test {
 protected:
     void SetUp() override
@@ -279,7 +293,7 @@ protected:
 
 TEST_F(ExtendedDifferential, FourOperationsAgreeBitForBitAndErrorForError)
 {
-    constexpr int Pairs = 6'000'000;
+    constexpr int Pairs = 6'000'000 / Share;
     TOperands Operands(0xE87E4DEDull);
     TMismatches Mismatches;
     for (int I = 0; I < Pairs; ++I) {
@@ -298,13 +312,13 @@ TEST_F(ExtendedDifferential, FourOperationsAgreeBitForBitAndErrorForError)
     EXPECT_EQ(Mismatches.Count(), 0) << Mismatches.Shown();
     // Every error path was taken, and most operations succeeded.
     for (const TError Error : {TError::ZeroDivide, TError::InvalidOp, TError::Overflow})
-        EXPECT_GT(Mismatches.Errors(Error), 1'000) << ErrorName(Error);
+        EXPECT_GT(Mismatches.Errors(Error), 1'000 / Share) << ErrorName(Error);
     EXPECT_GT(Mismatches.Errors(TError::None), Mismatches.Compared() * 3 / 4);
 }
 
 TEST_F(ExtendedDifferential, StoresToDoubleAndTruncationsAgree)
 {
-    constexpr int Values = 8'000'000;
+    constexpr int Values = 8'000'000 / Share;
     TOperands Operands(0x5701ED0Bull);
     TMismatches Mismatches;
     for (int I = 0; I < Values; ++I) {
@@ -334,13 +348,13 @@ TEST_F(ExtendedDifferential, StoresToDoubleAndTruncationsAgree)
     }
     std::printf("compared %lld operations on %d values\n", Mismatches.Compared(), Values);
     EXPECT_EQ(Mismatches.Count(), 0) << Mismatches.Shown();
-    EXPECT_GT(Mismatches.Errors(TError::InvalidOp), 10'000);
-    EXPECT_GT(Mismatches.Errors(TError::Overflow), 10'000);
+    EXPECT_GT(Mismatches.Errors(TError::InvalidOp), 10'000 / Share);
+    EXPECT_GT(Mismatches.Errors(TError::Overflow), 10'000 / Share);
 }
 
 TEST_F(ExtendedDifferential, ConversionsFromIntAndDoubleAgree)
 {
-    constexpr int Values = 4'000'000;
+    constexpr int Values = 4'000'000 / Share;
     TOperands Operands(0xC0417E47ull);
     TMismatches Mismatches;
     const int Ints[] = {0, 1, -1, INT32_MAX, INT32_MIN, INT32_MIN + 1};

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "graphics/bitmap.h"
+#include "platform/graphics/test_pixels.h"
 #include "system/exceptions.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,6 @@
 #include <climits>
 
 namespace {
-
-constexpr TPixel White = 0xFFFFFFFFu;
 
 // A pixel value that differs for every position and from white.
 TPixel Marked(int X, int Y)

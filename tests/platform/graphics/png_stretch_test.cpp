@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "graphics/png_file.h"
 #include "graphics/stretch.h"
+#include "platform/graphics/test_pixels.h"
 #include "system/exceptions.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr TPixel White = 0xFFFFFFFFu;
 
 std::string TempPath(const std::string& Name)
 {

@@ -2,6 +2,7 @@
 // The XPM reader of the window's icon and of the build step that makes the icon theme's PNG files.
 
 #include "graphics/xpm_reader.h"
+#include "platform/graphics/test_pixels.h"
 #include "system/exceptions.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,6 @@
 #include <string>
 
 namespace {
-
-constexpr TPixel White = 0xFFFFFFFF, Red = 0xFFFF0000, Blue = 0xFF0000FF;
 
 TEST(XpmReader, ReadsRowsThroughTheColourTable)
 {
