@@ -11,12 +11,12 @@
 TProcessMemory ReadProcessMemory(pid_t Process)
 {
     const std::string Path = "/proc/" + std::to_string(Process) + "/status";
-    std::ifstream Status(Path);
-    if (!Status) throw Exception("Cannot read " + Path);
+    std::ifstream StatusFile(Path);
+    if (!StatusFile) throw Exception("Cannot read " + Path);
     TProcessMemory Memory;
     bool Resident = false, Peak = false;
     // Lines such as "VmRSS:	   51234 kB".
-    for (std::string Line; std::getline(Status, Line);) {
+    for (std::string Line; std::getline(StatusFile, Line);) {
         std::istringstream Fields(Line);
         std::string Name;
         long KiB = 0;
