@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds everything with clang, AddressSanitizer and UndefinedBehaviorSanitizer (the CMake preset
 # sanitize, in build-sanitize/) and runs the tests there (the test preset sanitize), aside from the
-# end-to-end, soak, valgrind and Wayland tests (labels e2e, soak, valgrind, wayland), which run
-# real programs for minutes and belong to the ordinary build. The preset's environment makes any
+# tests of the real program on display servers (soak, valgrind and Wayland: not even built here;
+# end-to-end and package), which belong to the ordinary build. The preset's environment makes any
 # sanitizer report fail the test it occurs in, with its stack; the tests' discovery runs the test
 # programs at build time, so the build has it too. The build holds the fuzz targets as well:
 # bash scripts/fuzz.sh --preset sanitize runs them.

@@ -7,11 +7,10 @@
 # of sizes on both processors and compares their output line for line, and the drawn surfaces
 # pixel for pixel.
 #
-# Not run under qemu (the test preset arm64 leaves them out): the end-to-end, package, Wayland and
-# valgrind tests (labels e2e, package, wayland, valgrind: they drive the program on a display
-# server, and valgrind is for the build machine's processor), the soak (label soak: 10,000 clicks,
-# far too slow when every instruction is emulated), the differential test (built only where the
-# x87 unit is), and the tests that run the programs straight from a shell script (the README's
+# Not run under qemu (the presets arm64 leave them out): the end-to-end, package, Wayland and
+# valgrind tests (they drive the program on a display server, and valgrind is for the build
+# machine's processor), the soak (10,000 clicks, far too slow when every instruction is emulated),
+# the differential test (built only where the x87 unit is), and the tests that run the programs straight from a shell script (the README's
 # figures and the manual pages' options), which this machine cannot start without registering
 # qemu with the kernel; the comparison below covers the README's trace and explanations.
 #

@@ -4,10 +4,11 @@
 # extended intermediates computed by GNU MPFR instead of the x87 unit (the CMake preset soft:
 # GCC's Release build, -O3, with the flags a Debian package build passes, dpkg-buildflags, and
 # warnings as errors, in build-soft/), and the tests run there to show the same pixels, traces
-# and errors as the developers' build. Aside, because the developers' build runs them and this one
-# would only repeat them: the soak and valgrind tests (labels soak, valgrind: minutes of the real
-# program for memory growth and leaks), and the differential test (label differential), whose
-# program holds both arithmetics side by side whatever the build chose.
+# and errors as the developers' build. Aside (the test preset soft says which), because the
+# developers' build runs them and this one would only repeat them: the tests of the real program
+# on display servers (soak, valgrind, Wayland: not even built here; end-to-end, package), which
+# only the developers' stage runs, so that no two stages start X servers side by side, and the
+# differential test, whose program holds both arithmetics side by side whatever the build chose.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/presets.sh

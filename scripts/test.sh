@@ -27,8 +27,10 @@ logs=$root/out/test
 # --- The stages: each a function stage_NAME, run with errexit in a subshell of its own.
 stages=(dev sanitize fuzz soft arm64)
 
+# The developers' build goes first, at the tests' priority: its tests (the soak, valgrind) take
+# longest, and the arm64 stage waits for its programs.
 stage_dev() {
-    bash "$root/scripts/build.sh"
+    TRIANGLE_BUILD_NICE=0 bash "$root/scripts/build.sh"
     mark dev-built
     preset_test dev
 }
