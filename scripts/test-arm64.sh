@@ -2,17 +2,20 @@
 # SPDX-License-Identifier: MIT
 # The program on ARM64, from an x86-64 Debian machine: installs Debian's cross toolchain, the arm64
 # multiarch libraries and qemu-user, cross-builds everything into build-arm64/ (the software
-# arithmetic: an ARM64 processor has no x87 unit), runs under qemu-user every test that needs no
-# display, then runs triangle-snapshot --trace (and triangle-explain, where it is built) at a table
-# of sizes on both processors and compares their output line for line, and the drawn surfaces
-# pixel for pixel.
+# arithmetic: an ARM64 processor has no x87 unit) as a packager would, GCC's Release build with
+# Debian's hardening flags and warnings as errors, runs under qemu-user every test that needs no
+# display, then runs triangle-snapshot --trace and triangle-explain at a table of sizes on both
+# processors and compares their output line for line, and the drawn surfaces and maps pixel for
+# pixel.
 #
 # Not run under qemu (the presets arm64 leave them out): the end-to-end, package, Wayland and
 # valgrind tests (they drive the program on a display server, and valgrind is for the build
 # machine's processor), the soak (10,000 clicks, far too slow when every instruction is emulated),
-# the differential test (built only where the x87 unit is), and the tests that run the programs straight from a shell script (the README's
-# figures and the manual pages' options), which this machine cannot start without registering
-# qemu with the kernel; the comparison below covers the README's trace and explanations.
+# the differential test (built only where the x87 unit is), and the tests that start the programs
+# themselves rather than through the emulator (the README's figures and the manual pages'
+# options, run from shell scripts, which this machine cannot start without registering qemu with
+# the kernel; and the two that end a tool with a signal while it writes); the comparison below
+# covers the README's trace and explanations.
 #
 #   bash scripts/test-arm64.sh     compares with the developers' build, build/, building it if needed
 set -euo pipefail
@@ -47,7 +50,11 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 echo "== cross-building for ARM64 in build-arm64/"
-preset_configure arm64
+# Debian's flags for an arm64 package, less debug information (no warning depends on it); CMake
+# takes the preprocessor's flags with the compiler's.
+flags="$(DEB_HOST_ARCH=arm64 dpkg-buildflags --get CPPFLAGS) $(DEB_HOST_ARCH=arm64 DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --get CXXFLAGS)"
+preset_configure arm64 "" -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(DEB_HOST_ARCH=arm64 dpkg-buildflags --get LDFLAGS)"
 preset_build arm64
 file "$build/tools/triangle-snapshot" | grep -q 'ARM aarch64' || {
   echo "FAIL: $build/tools/triangle-snapshot is not an ARM64 program" >&2

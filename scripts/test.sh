@@ -3,12 +3,12 @@
 # Installs what is missing, builds, and runs every test, in stages that run side by side unless
 # one needs what another builds:
 #   dev       the developers' build (build/, as scripts/run.sh leaves it) and all of its tests
-#   sanitize  everything built by clang with ASan and UBSan (build-sanitize/), and its tests
+#   sanitize  everything built by clang with ASan and UBSan on the software arithmetic
+#             (build-sanitize/), and its tests
 #   fuzz      each libFuzzer target of the sanitize build for 60 s, once that stage is done
-#   soft      the software arithmetic in GCC's Release build with Debian's hardening flags and
-#             warnings as errors (build-soft/, scripts/test-soft.sh), and its tests
-#   arm64     the ARM64 cross build and its tests under qemu-user, and the same output as build/'s
-#             (build-arm64/, scripts/test-arm64.sh), once the dev stage has built
+#   arm64     the ARM64 cross build, GCC's Release build with Debian's hardening flags and warnings
+#             as errors, its tests under qemu-user, and the same output as build/'s (build-arm64/,
+#             scripts/test-arm64.sh), once the dev stage has built
 # A new stage is a function stage_NAME below and its name in the list; after_NAME=STAGE makes it
 # wait until that stage is done, after_NAME=STAGE-STEP until that stage has called mark STAGE-STEP.
 # Builds run at the lowest priority, so that they take only what the tests leave: the tests that
@@ -25,7 +25,7 @@ source "$root/scripts/presets.sh"
 logs=$root/out/test
 
 # --- The stages: each a function stage_NAME, run with errexit in a subshell of its own.
-stages=(dev sanitize fuzz soft arm64)
+stages=(dev sanitize fuzz arm64)
 
 # The developers' build goes first, at the tests' priority: its tests (the soak, valgrind) take
 # longest, and the arm64 stage waits for its programs.
@@ -35,14 +35,13 @@ stage_dev() {
     preset_test dev
 }
 
-stage_sanitize() { bash "$root/scripts/sanitize.sh"; }
+# Before the arm64 build: the fuzz stage waits for this one.
+stage_sanitize() { TRIANGLE_BUILD_NICE=10 bash "$root/scripts/sanitize.sh"; }
 
 # The fuzz targets are those of the sanitize build, run once that stage is done: its tests would
 # take half of the fuzzers' processor.
 after_fuzz=sanitize
 stage_fuzz() { bash "$root/scripts/fuzz.sh" --preset sanitize; }
-
-stage_soft() { bash "$root/scripts/test-soft.sh"; }
 
 # The ARM64 stage compares with the programs of build/, so it starts once the dev stage has built.
 after_arm64=dev-built
