@@ -18,6 +18,7 @@
 # covers the README's trace and explanations.
 #
 #   bash scripts/test-arm64.sh     compares with the developers' build, build/, building it if needed
+# With TRIANGLE_WAIT_FOR_HOST="FILE..." the comparison first waits until one of the files exists.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/presets.sh
@@ -72,6 +73,11 @@ preset_test arm64
 
 echo "== the same output on x86-64 and ARM64"
 tools=(triangle-snapshot triangle-explain)
+# Beside scripts/test.sh's developers' stage, which builds build/: its programs once it has.
+if [ -n "${TRIANGLE_WAIT_FOR_HOST:-}" ]; then
+  read -r -a signals <<<"$TRIANGLE_WAIT_FOR_HOST"
+  until for signal in "${signals[@]}"; do [ -e "$signal" ] && break; done; do sleep 1; done
+fi
 [ -f "$host/CMakeCache.txt" ] || preset_configure dev
 preset_build dev "$host" --target "${tools[@]}"
 work=$(mktemp -d)

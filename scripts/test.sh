@@ -43,9 +43,9 @@ stage_sanitize() { TRIANGLE_BUILD_NICE=10 bash "$root/scripts/sanitize.sh"; }
 after_fuzz=sanitize
 stage_fuzz() { bash "$root/scripts/fuzz.sh" --preset sanitize; }
 
-# The ARM64 stage compares with the programs of build/, so it starts once the dev stage has built.
-after_arm64=dev-built
-stage_arm64() { bash "$root/scripts/test-arm64.sh"; }
+# The ARM64 stage compares with the programs of build/: it builds and tests from the start, and
+# compares once the dev stage has built them (or has failed).
+stage_arm64() { TRIANGLE_WAIT_FOR_HOST="$logs/dev-built.done $logs/dev.failed" bash "$root/scripts/test-arm64.sh"; }
 
 # --- Running them.
 # mark NAME: tells the stages waiting for NAME that it is done.
