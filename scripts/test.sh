@@ -25,7 +25,9 @@ source "$root/scripts/presets.sh"
 logs=$root/out/test
 
 # --- The stages: each a function stage_NAME, run with errexit in a subshell of its own.
-stages=(dev sanitize fuzz arm64)
+stages=(dev sanitize fuzz)
+# On an ARM64 machine the developers' stage is the ARM64 build already.
+[ "$(dpkg --print-architecture)" = arm64 ] || stages+=(arm64)
 
 # The developers' build goes first, at the tests' priority: its tests (the soak, valgrind) take
 # longest, and the arm64 stage waits for its programs.
