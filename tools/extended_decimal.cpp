@@ -60,7 +60,7 @@ TExtendedDecimal TExtendedDecimal::Of(const TExtendedBits& Bits)
     while (Number.back() == 0)
         Number.pop_back();
     // 2^-k = 5^k / 10^k: the digits of Significand x 5^k, the decimal point k places from the right.
-    // In steps of 5^13 and 2^29, the largest powers whose products with a limb fit 64 bits.
+    // In steps of 5^13 and 2^29, powers that fit the 32-bit factor, so that fewer passes go over the limbs.
     for (int Left = -Power; Left > 0; Left -= 13)
         MultiplySmall(Number, Left >= 13 ? 1220703125 : Pow5(Left));
     for (int Left = Power; Left > 0; Left -= 29)
