@@ -4,6 +4,8 @@
 #include "system/exceptions.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -119,14 +121,21 @@ TAtomicFile::TAtomicFile(const std::string& Path) : FPath(Path)
         const std::string Name = FTarget.substr(Slash == std::string::npos ? 0 : Slash + 1).substr(0, 200);
         for (int Attempt = 0;; ++Attempt) {
             std::string Temporary = Folder + "." + Name + "." + RandomLetters() + ".tmp";
+            // Signals wait while the file is made and registered: a handler that came between the
+            // two would not know the file it should remove.
+            sigset_t All, Old;
+            sigfillset(&All);
+            ::pthread_sigmask(SIG_BLOCK, &All, &Old);
             // 0666: the umask and the folder's default ACL give the mode, as for any new file.
             FSink.Descriptor = ::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const int Errno = errno;
             if (FSink.Descriptor >= 0) {
                 FTemporary = std::move(Temporary);
                 FSlot = Register(FTemporary);
-                break;
             }
-            if (errno != EEXIST || Attempt == 100) throw SystemError(Path, errno);
+            ::pthread_sigmask(SIG_SETMASK, &Old, nullptr);
+            if (FSink.Descriptor >= 0) break;
+            if (Errno != EEXIST || Attempt == 100) throw SystemError(Path, Errno);
         }
     }
 
