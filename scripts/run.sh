@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, builds, and runs the program. On a usable display it simply starts the
+# Installs what is missing, builds the program (and the helper that closes it when there is no
+# display; the test command builds the rest), and runs it. On a usable display it simply starts the
 # program there. Without one it runs the program on a private X server (Xvfb), saves a screenshot
 # of the greeting and one of the figure after a left click on the image under out/, and closes
 # the program as a window manager's close button does.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh" "$root/build"
+# shellcheck source=scripts/presets.sh
+source "$root/scripts/presets.sh"
+bash "$root/scripts/setup.sh" --run
+preset_configure dev
+TRIANGLE_BUILD_NICE=0 preset_build dev "" --target triangle x_close_window
 triangle="$root/build/app/triangle"
 close_window="$root/build/tests/e2e/x_close_window"
 
@@ -44,7 +48,6 @@ steady_shot() {
 painted() { steady_shot "$1" && [ "$(convert "$1" -format '%[hex:p{0,0}]' info:)" = FFFFFF ]; }
 changed_from() { steady_shot "$2" && ! same_image "$1" "$2"; }
 
-[ -x "$close_window" ] || fail "$close_window is missing: it is built with the tests"
 
 echo "No display: running the program on a private X server (Xvfb)."
 # -br: a black root, so that the window's white shows when it is painted.

@@ -16,7 +16,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/presets.sh
 source "$root/scripts/presets.sh"
 
-bash "$root/scripts/setup.sh"
 preset_configure sanitize
 preset_build sanitize
 arithmetic=$("$(preset_dir sanitize)/tools/triangle-snapshot" --version | sed -n 's/^arithmetic: //p')

@@ -1,51 +1,75 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages the build, the program and the tests need, when any is missing,
-# and makes the locales the tests run under.
-# Idempotent: a machine that has them all is left alone.
+# The one place that installs: the Debian packages that the build, the program, the tests and the
+# test command's stages need, installed once, before anything is built or run. No other script
+# installs; one that finds something missing says what and points here.
+# Idempotent: on a machine that has them all it installs nothing and takes a second or two.
+#
+#   bash scripts/setup.sh          everything the test command needs (scripts/test.sh calls it)
+#   bash scripts/setup.sh --run    only what building and running the program needs (scripts/run.sh)
 set -euo pipefail
 
-packages=(
+# What configuring the developers' build (build/), building the program and run.sh's private X
+# server need.
+run_packages=(
   build-essential cmake ninja-build pkg-config clang-format
-  clang libclang-rt-14-dev
   libfreetype-dev libfontconfig-dev libpng-dev fontconfig fonts-liberation2 libmpfr-dev
-  libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-wayland
+  libgtest-dev qt6-base-dev qt6-wayland libwayland-dev
   xvfb xdotool x11-utils imagemagick libx11-dev
-  libxtst-dev valgrind
-  desktop-file-utils appstream dpkg-dev file groff-base lintian
-  sway grim jq libwayland-dev
-  locales
+  desktop-file-utils appstream
+)
+# What the tests and the other stages add: clang with its sanitizers and libFuzzer, the benchmarks,
+# valgrind, the package and Wayland tests, the locales' sources (the Turkish locales are made into
+# the build tree: tests/platform/application), and debootstrap for scripts/fresh-machine.sh.
+test_packages=(
+  clang libclang-rt-14-dev libbenchmark-dev libxtst-dev valgrind
+  dpkg-dev file groff-base lintian sway grim jq locales debootstrap
+)
+# The ARM64 stage on an x86-64 machine: Debian's cross compiler, the arm64 libraries, qemu-user.
+arm64_packages=(
+  g++-aarch64-linux-gnu qemu-user
+  libc6:arm64 libstdc++6:arm64 libmpfr-dev:arm64 libgtest-dev:arm64
+  libfreetype-dev:arm64 libfontconfig-dev:arm64 libpng-dev:arm64 libx11-dev:arm64 qt6-base-dev:arm64
 )
 
-# The locales the tests read the program's title under, besides C: Turkish in UTF-8 and in an
-# 8-bit character set, whose case rules for I differ from every other.
-locales=(tr_TR.UTF-8:UTF-8 tr_TR.ISO-8859-9:ISO-8859-9)
+packages=("${run_packages[@]}")
+foreign=()
+if [ "${1:-}" != --run ]; then
+  packages+=("${test_packages[@]}")
+  if [ "$(dpkg --print-architecture)" = amd64 ]; then
+    packages+=("${arm64_packages[@]}")
+    foreign=(arm64)
+  fi
+fi
+
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
 
-make_locales() {
-  local have entry name
-  have=$(locale -a 2>/dev/null | tr -d '-' | tr '[:upper:]' '[:lower:]')
-  for entry in "${locales[@]}"; do
-    name=${entry%%:*}
-    if ! grep -qx "$(echo "$name" | tr -d '-' | tr '[:upper:]' '[:lower:]')" <<<"$have"; then
-      echo "Making the locale $name"
-      "${sudo[@]}" localedef -i "${name%%.*}" -f "${entry##*:}" "$name"
-    fi
-  done
-}
+update=no
+for arch in "${foreign[@]}"; do
+  if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    echo "Adding the architecture $arch"
+    "${sudo[@]}" dpkg --add-architecture "$arch"
+    update=yes
+  fi
+done
 
+installed=$(dpkg-query -W -f='${binary:Package} ${db:Status-Abbrev}\n' 2>/dev/null | awk '$2 == "ii" { print $1 }')
+native=$(dpkg --print-architecture)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  # dpkg-query names a package of the machine's own architecture without it, unless the package is
+  # installed for another one too.
+  grep -qxF -e "$p" -e "$p:$native" <<<"$installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
+  update=yes
+fi
+if [ "$update" = yes ]; then
   "${sudo[@]}" apt-get update -qq
+fi
+if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-make_locales

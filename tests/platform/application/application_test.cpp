@@ -44,7 +44,7 @@ TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstDotWithTheRestInLowerCaseInEver
     const std::string Before = std::setlocale(LC_ALL, nullptr);
     for (const char* Locale : {"C", "C.UTF-8", "tr_TR.UTF-8", "tr_TR.ISO-8859-9"}) {
         if (!std::setlocale(LC_ALL, Locale)) {
-            ADD_FAILURE() << "the locale " << Locale << " is missing: bash scripts/setup.sh makes it";
+            ADD_FAILURE() << "the locale " << Locale << " is missing: the build makes it, found through LOCPATH";
             continue;
         }
         for (const auto& Case : Cases)

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The README's two commands on a fresh Debian 12 machine: makes a minimal Debian root in a folder
+# (debootstrap, variant minbase, from this machine's own Debian sources, with git and the certificates a newcomer
+# cloned with), clones this checkout's committed HEAD into it, and there runs, as root, exactly
+# as the README gives them:
+#   bash scripts/run.sh
+#   bash scripts/test.sh
+# with /proc, /sys, /dev, /dev/pts and /dev/shm mounted, and unmounted again however it ends.
+# Prints each command's time and result, and exits non-zero when either fails. Each command's whole
+# output is kept in out/fresh-machine/ (run.log, test.log, and the test stages' logs).
+#
+# The base root is made once and kept as a tarball in $TRIANGLE_FRESH_CACHE (by default
+# /var/cache/triangle-fresh-machine); the .deb files this machine has downloaded
+# (/var/cache/apt/archives) are lent to the root's apt, and those the root downloads are kept there,
+# so that nothing is fetched twice. Nothing this machine has installed is used in the root.
+#
+#   sudo bash scripts/fresh-machine.sh [--rev REV] [--run-only] [--keep]
+# --rev REV: the commit to clone instead of HEAD; --run-only: only bash scripts/run.sh;
+# --keep: leave the root in place (its folder is printed).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+rev=HEAD run_only=no keep=no
+while [ $# -gt 0 ]; do
+  case $1 in
+  --rev) rev=$2; shift 2 ;;
+  --run-only) run_only=yes; shift ;;
+  --keep) keep=yes; shift ;;
+  *) echo "fresh-machine.sh: unknown argument \"$1\"" >&2; exit 2 ;;
+  esac
+done
+fail() { echo "fresh-machine.sh: $*" >&2; exit 1; }
+[ "$(id -u)" -eq 0 ] || fail "needs root, for chroot and the mounts: sudo bash scripts/fresh-machine.sh"
+command -v debootstrap >/dev/null || fail "debootstrap is missing: bash scripts/setup.sh installs it"
+commit=$(git -C "$root" rev-parse --verify "$rev^{commit}") || fail "no commit \"$rev\" in $root"
+
+minutes() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
+out=$root/out/fresh-machine
+rm -rf "$out"
+mkdir -p "$out"
+
+# This machine's Debian sources: the suite itself, its updates and its security updates.
+sources=$(apt-get indextargets --format '$(SITE) $(CODENAME)' 'Created-By: Packages' 2>/dev/null |
+  awk '$2 ~ /^bookworm(-updates|-security)?$/' | sort -u)
+mirror=$(awk '$2 == "bookworm" { print $1; exit }' <<<"$sources")
+[ -n "$mirror" ] || fail "this machine's apt sources name no Debian 12 (bookworm) mirror"
+
+cache=${TRIANGLE_FRESH_CACHE:-/var/cache/triangle-fresh-machine}
+base=$cache/bookworm-minbase.tar
+debs=/var/cache/apt/archives
+mkdir -p "$cache" "$debs"
+if [ ! -f "$base" ]; then
+  echo "== making the base root (debootstrap minbase from $mirror), once: $base"
+  start=$SECONDS
+  made=$(mktemp -d /var/tmp/triangle-base.XXXXXX)
+  debootstrap --variant=minbase --include=git,ca-certificates --cache-dir="$debs" bookworm "$made" "$mirror" \
+    >"$out/debootstrap.log" 2>&1 || {
+    tail -n 40 "$out/debootstrap.log" >&2
+    rm -rf --one-file-system "$made"
+    fail "debootstrap failed"
+  }
+  tar -C "$made" -cf "$base.new" . && mv "$base.new" "$base"
+  rm -rf --one-file-system "$made"
+  echo "   made in $(minutes $((SECONDS - start)))"
+fi
+
+fresh=$(mktemp -d /var/tmp/triangle-fresh.XXXXXX)
+mounts=()
+# mount_in TARGET MOUNT-ARG...: mounts in the root, remembered for the clean-up.
+mount_in() {
+  local target=$fresh$1
+  shift
+  mkdir -p "$target"
+  mount "$@" "$target"
+  mounts+=("$target")
+}
+cleanup() {
+  local status=$? pid link i
+  # Whatever still runs in the root (a server a failed test left) holds its mounts.
+  for link in /proc/[0-9]*/root; do
+    pid=${link#/proc/}
+    pid=${pid%/root}
+    [ "$(readlink "$link" 2>/dev/null)" = "$fresh" ] && kill -KILL "$pid" 2>/dev/null
+  done
+  for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
+    umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}" || true
+  done
+  if grep -qF " $fresh" /proc/mounts; then
+    echo "fresh-machine.sh: still mounted under $fresh; left in place" >&2
+  elif [ "$keep" = yes ]; then
+    echo "== the root is kept in $fresh"
+  else
+    rm -rf --one-file-system "$fresh"
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+tar -C "$fresh" -xf "$base"
+awk '{ print "deb " $1 " " $2 " main" }' <<<"$sources" >"$fresh/etc/apt/sources.list"
+cp /etc/resolv.conf "$fresh/etc/resolv.conf"
+mount_in /proc -t proc proc
+mount_in /sys -t sysfs sysfs
+mount_in /dev --bind /dev
+mount_in /dev/pts --bind /dev/pts
+mount_in /dev/shm -t tmpfs -o mode=1777 shm
+# The downloaded packages, as links: the root's apt neither shares this machine's lock nor changes
+# its cache.
+cp -al "$debs/." "$fresh/var/cache/apt/archives/" 2>/dev/null || cp -a "$debs/." "$fresh/var/cache/apt/archives/"
+rm -f "$fresh/var/cache/apt/archives/lock"
+
+start=$SECONDS
+git clone -q --no-hardlinks "$root" "$fresh/root/triangle"
+git -C "$fresh/root/triangle" checkout -q --detach "$commit"
+echo "== cloned $(git -C "$root" log -1 --format='%h %s' "$commit")"
+
+# in_root NAME COMMAND: runs the command in the clone in the root as a root login shell would,
+# its output in out/fresh-machine/NAME.log, the lines that tell how it goes on this one.
+in_root() {
+  local name=$1 command=$2 began=$SECONDS status
+  echo "== $command"
+  chroot "$fresh" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    bash -c "cd /root/triangle && $command" 2>&1 | tee "$out/$name.log" |
+    grep --line-buffered -E '^(== |Installing: |The greeting|The figure|  [a-z0-9]+ +(passed|FAILED|not run))'
+  status=${PIPESTATUS[0]}
+  if [ "$status" -ne 0 ]; then
+    echo "== the last lines of $command (all of it: out/fresh-machine/$name.log):"
+    tail -n 60 "$out/$name.log"
+  fi
+  local result=passed
+  [ "$status" -eq 0 ] || result="FAILED (exit code $status)"
+  echo "== $command: $result in $(minutes $((SECONDS - began))); $(minutes $((SECONDS - start))) since the clone"
+  return "$status"
+}
+
+status=0
+in_root run "bash scripts/run.sh" || status=1
+if [ "$run_only" = no ]; then
+  in_root test "bash scripts/test.sh" || status=1
+  cp -r "$fresh/root/triangle/out/test" "$out/stages" 2>/dev/null || true
+fi
+# What the root downloaded serves the next one too.
+cp -aln "$fresh/var/cache/apt/archives/." "$debs/" 2>/dev/null || true
+exit "$status"
