@@ -64,6 +64,15 @@ if [ ! -f "$base" ]; then
   echo "   made in $(minutes $((SECONDS - start)))"
 fi
 
+# link_debs FROM TO: the .deb files of FROM that TO lacks, linked there (copied where links cannot be).
+link_debs() {
+  local deb
+  for deb in "$1"/*.deb; do
+    [ -e "$deb" ] && [ ! -e "$2/${deb##*/}" ] || continue
+    ln "$deb" "$2/" 2>/dev/null || cp "$deb" "$2/"
+  done
+}
+
 fresh=$(mktemp -d /var/tmp/triangle-fresh.XXXXXX)
 mounts=()
 # mount_in TARGET MOUNT-ARG...: mounts in the root, remembered for the clean-up.
@@ -107,8 +116,7 @@ mount_in /dev/pts --bind /dev/pts
 mount_in /dev/shm -t tmpfs -o mode=1777 shm
 # The downloaded packages, as links: the root's apt neither shares this machine's lock nor changes
 # its cache.
-cp -al "$debs/." "$fresh/var/cache/apt/archives/" 2>/dev/null || cp -a "$debs/." "$fresh/var/cache/apt/archives/"
-rm -f "$fresh/var/cache/apt/archives/lock"
+link_debs "$debs" "$fresh/var/cache/apt/archives"
 
 start=$SECONDS
 git clone -q --no-hardlinks "$root" "$fresh/root/triangle"
@@ -142,5 +150,5 @@ if [ "$run_only" = no ]; then
   cp -r "$fresh/root/triangle/out/test" "$out/stages" 2>/dev/null || true
 fi
 # What the root downloaded serves the next one too.
-cp -aln "$fresh/var/cache/apt/archives/." "$debs/" 2>/dev/null || true
+link_debs "$fresh/var/cache/apt/archives" "$debs"
 exit "$status"
