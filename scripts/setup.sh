@@ -19,11 +19,12 @@ run_packages=(
   desktop-file-utils appstream
 )
 # What the tests and the other stages add: clang with its sanitizers and libFuzzer, the benchmarks,
-# valgrind, the package and Wayland tests, the locales' sources (the Turkish locales are made into
-# the build tree: tests/platform/application), and debootstrap for scripts/fresh-machine.sh.
+# valgrind, the package and Wayland tests, Unicode's character database, the locales' sources (the
+# Turkish locales are made into the build tree: tests/platform/application), and debootstrap for
+# scripts/fresh-machine.sh.
 test_packages=(
   clang libclang-rt-14-dev libbenchmark-dev libxtst-dev valgrind
-  dpkg-dev file groff-base lintian sway grim jq locales debootstrap
+  dpkg-dev file groff-base lintian sway grim jq locales unicode-data debootstrap
 )
 # The ARM64 stage on an x86-64 machine: Debian's cross compiler, the arm64 libraries, qemu-user.
 arm64_packages=(
