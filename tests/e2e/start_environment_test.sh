@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The built program started on a private X server in an environment that a launcher, a service
 # manager, a session or a display can give it:
-#   closed-descriptors  standard input, output and error closed, and Qt writing lines at the start:
+#   closed-descriptors  standard error closed, and Qt writing lines at the start:
 #                       the window must appear and a polite close end the program with 0 (were the
 #                       X connection to take descriptor 2, the lines would go into it and the
 #                       program would wait for ever);
@@ -60,12 +60,13 @@ box_window() {
 case $environment in
 closed-descriptors)
     start_xvfb
-    # Qt's debug lines of its platform come after the X connection is open.
-    QT_LOGGING_RULES='qt.qpa.*=true' "$triangle" <&- >&- 2>&- &
+    # Standard error alone closed, as a launcher may start the program: the X connection would be
+    # the lowest free descriptor, 2. Qt's debug lines of its platform come after it is open.
+    QT_LOGGING_RULES='qt.qpa.*=true' "$triangle" 2>&- &
     triangle_pid=$!
     find_window "the program"
     close_politely
-    echo "ok: with standard input, output and error closed the window appears and closes"
+    echo "ok: with standard error closed the window appears and closes"
     ;;
 no-runtime-folder)
     start_xvfb
