@@ -28,6 +28,14 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string Tool = EXPLAIN_TOOL;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool AddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool AddressSanitizer = false;
+#endif
 const std::string Usage = "usage: triangle-explain [--help] [--version] [--map FILE.png] [--] WxH";
 
 std::vector<std::string> Lines(const std::string& Text)
@@ -291,9 +299,7 @@ TEST_F(ExplainTool, AReplacedMapKeepsItsPermissions)
 // has it, and leaves nothing.
 TEST_F(ExplainTool, MemoryThatRunsOutWhileWritingExitsWithOne)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
-#endif
+    if (AddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
     // 8192 x 8192 sizes: the map's 256 MiB fit in the limit, the 192 MiB of rows to encode do not.
     const TToolRun Run = RunTool("ulimit -v 400000; exec " + Tool + " --map " + File("map.png") + " 8192x8192");
     EXPECT_EQ(Run.ExitCode, 1) << Run.Err;
