@@ -6,11 +6,20 @@
 #include "app/program_resources.h"
 #include "qt/program_path.h"
 #include "qt/qt_window_system.h"
+#include "system/runtime_folder.h"
+#include "system/signal_cleanup.h"
+#include "system/standard_descriptors.h"
 
 TApplication* Application = nullptr;
 
 int main()
 {
+    // Before anything opens a file: with standard error closed, the X connection would take its
+    // descriptor and every message line would go into it.
+    KeepStandardDescriptorsTaken();
+    // Ended by SIGTERM, SIGINT or SIGHUP, the program removes the runtime folder it made.
+    RemoveTemporariesOnSignals(TRuntimeFolder::RemoveIfEmpty);
+    const TRuntimeFolder RuntimeFolder("triangle");
     // Both live in main's frame, not in static storage: when the window system ends the process
     // from inside its event loop (Qt does so when the X connection breaks), the exit handlers
     // that run then never destroy what the loop still uses.

@@ -49,18 +49,22 @@ TExplainArgs ParseExplainArgs(const std::vector<std::string>& Args)
 {
     TExplainArgs Result;
     std::optional<std::string> SizeText;
+    // After "--" every argument is the size, whatever it starts with.
+    bool Options = true;
     for (std::size_t I = 0; I < Args.size(); ++I) {
         const std::string& Arg = Args[I];
-        if (Arg == "--help" || Arg == "-h") {
+        if (Options && Arg == "--") {
+            Options = false;
+        } else if (Options && (Arg == "--help" || Arg == "-h")) {
             Result.Help = true;
-        } else if (Arg == "--version") {
+        } else if (Options && Arg == "--version") {
             Result.Version = true;
-        } else if (Arg == "--map") {
+        } else if (Options && Arg == "--map") {
             if (I + 1 >= Args.size() || Args[I + 1].empty())
                 throw std::invalid_argument("option '--map' needs a file name");
             if (Result.MapPath) throw std::invalid_argument("option '--map' is given twice");
             Result.MapPath = Args[++I];
-        } else if (Arg.starts_with("-") && !LooksLikeSize(Arg)) {
+        } else if (Options && Arg.starts_with("-") && !LooksLikeSize(Arg)) {
             throw std::invalid_argument("unknown option '" + Arg + "'");
         } else if (SizeText) {
             throw std::invalid_argument("extra argument '" + Arg + "': only one size WxH is explained");

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The command line of triangle-explain:
-//   triangle-explain [--help] [--version] [--map FILE.png] WxH
+//   triangle-explain [--help] [--version] [--map FILE.png] [--] WxH
 
 #include <optional>
 #include <string>
@@ -20,7 +20,7 @@ struct TExplainArgs {
 inline constexpr int LargestExplainedSide = 2147483647;
 inline constexpr int LargestMapSide = 16384;
 
-inline constexpr const char* ExplainUsage = "usage: triangle-explain [--help] [--version] [--map FILE.png] WxH";
+inline constexpr const char* ExplainUsage = "usage: triangle-explain [--help] [--version] [--map FILE.png] [--] WxH";
 
 // What --help prints after the usage: every argument, option, map colour and exit code, each on
 // a line of its own indented by two spaces. The manual page (docs/triangle-explain.1) has an
@@ -41,6 +41,7 @@ inline constexpr const char* ExplainHelp =
     "                  prints how many sizes have each colour\n"
     "  -h, --help      print this help and exit\n"
     "  --version       print the version and the arithmetic in use (x87 or software) and exit\n"
+    "  --              end the options: the argument after it is the size\n"
     "\n"
     "Map colours:\n"
     "  FFFFFF          white: all twelve pixels agree with double and with exact arithmetic\n"
@@ -50,7 +51,7 @@ inline constexpr const char* ExplainHelp =
     "\n"
     "Exit codes:\n"
     "  0  done\n"
-    "  1  the mapping raised an error, or memory ran out; the message is printed\n"
+    "  1  the mapping raised an error, or memory ran out (writing the map too); the message is printed\n"
     "  2  a bad argument; nothing is written\n"
     "  3  the map or standard output could not be written; nothing of the map is left\n"
     "\n"

@@ -3,15 +3,16 @@
 // beside where a port in doubles and exact arithmetic put it; or a map of the sizes where they
 // differ. Needs no display: it runs the program's mapping without the window.
 //
-// Exit codes: 0 done; 1 the mapping raised an error, or memory ran out; 2 a bad argument;
-// 3 the map could not be written, and nothing of it is left, or standard output could not be
-// written.
+// Exit codes: 0 done; 1 the mapping raised an error, or memory ran out (while the map is written,
+// too); 2 a bad argument; 3 the map could not be written, and nothing of it is left, or standard
+// output could not be written.
 
 #include "graphics/png_file.h"
 #include "system/atomic_file.h"
 #include "system/checked_output.h"
 #include "system/exceptions.h"
 #include "system/signal_cleanup.h"
+#include "system/standard_descriptors.h"
 #include "tools/discrepancy_map.h"
 #include "tools/explain_args.h"
 #include "tools/explanation.h"
@@ -80,6 +81,11 @@ int WriteMap(std::ostream& Out, const std::string& Path, int Width, int Height)
     try {
         Progress.Show("triangle-explain: writing " + Path);
         SaveBitmapToPng(Map.Picture, Path);
+    } catch (const EOutOfMemory& Error) {
+        // A memory error, wherever it comes: exit code 1, the file named.
+        Progress.Finish();
+        std::cerr << "triangle-explain: " << EWriteError(Path, Error.Message()).Message() << '\n';
+        return 1;
     } catch (const Exception& Error) {
         Progress.Finish();
         std::cerr << "triangle-explain: " << Error.Message() << '\n';

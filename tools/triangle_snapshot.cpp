@@ -17,8 +17,9 @@
 #include "system/atomic_file.h"
 #include "system/checked_output.h"
 #include "system/exceptions.h"
+#include "system/runtime_folder.h"
 #include "system/signal_cleanup.h"
-#include "tools/runtime_folder.h"
+#include "system/standard_descriptors.h"
 #include "tools/snapshot_args.h"
 #include "tools/snapshot_window_system.h"
 #include "tools/tool_version.h"
@@ -41,6 +42,16 @@ TBitmap View(const TWindowDriver& Driver, const std::string& Path)
 {
     try {
         return Driver.View(*Draw2D);
+    } catch (const EOutOfMemory& Error) {
+        throw EWriteError(Path, Error.Message());
+    }
+}
+
+// A picture too large to encode is its file's error too.
+void Save(const TBitmap& Picture, const std::string& Path)
+{
+    try {
+        SaveBitmapToPng(Picture, Path);
     } catch (const EOutOfMemory& Error) {
         throw EWriteError(Path, Error.Message());
     }
@@ -75,8 +86,8 @@ int RunSteps(const TSnapshotArgs& Args, TQtWindowSystem& WindowSystem, std::ostr
     try {
         static const TBitmap None;
         const TBitmap* const Picture = Draw2D->Image1->Picture();
-        if (Args.SurfacePath) SaveBitmapToPng(Picture ? *Picture : None, *Args.SurfacePath);
-        if (Args.ViewPath) SaveBitmapToPng(View(Driver, *Args.ViewPath), *Args.ViewPath);
+        if (Args.SurfacePath) Save(Picture ? *Picture : None, *Args.SurfacePath);
+        if (Args.ViewPath) Save(View(Driver, *Args.ViewPath), *Args.ViewPath);
     } catch (const Exception& Error) {
         std::cerr << "triangle-snapshot: " << Error.Message() << '\n';
         return 3;
@@ -91,7 +102,7 @@ int Snapshot(const TSnapshotArgs& Args, std::ostream& Out)
 
     // The window is real but never on a screen.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const TRuntimeFolder RuntimeFolder;
+    const TRuntimeFolder RuntimeFolder("triangle-snapshot");
     RegisterProgramResources();
     TSnapshotWindowSystem WindowSystem;
     // The tool's own application object: its error boxes are recorded, not shown.

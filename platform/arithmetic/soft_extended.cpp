@@ -26,9 +26,6 @@ constexpr mpfr_prec_t DoublePrecision = 53;
 constexpr mpfr_exp_t DoubleEmin = -1073;
 constexpr mpfr_exp_t DoubleEmax = 1024;
 
-// The indefinite NaN the unit makes of an invalid operation.
-constexpr TExtendedBits Indefinite{TExtendedBits::IntegerBit | TExtendedBits::QuietBit, TExtendedBits::Special, true};
-
 bool IsInfinity(const TExtendedBits& Bits)
 {
     return Bits.Exponent == TExtendedBits::Special && Bits.Significand == TExtendedBits::IntegerBit;
@@ -61,25 +58,14 @@ bool IsFinite(const TExtendedBits& Bits)
     return Bits.Exponent != TExtendedBits::Special && !IsUnsupported(Bits);
 }
 
-TExtendedBits Quiet(TExtendedBits Bits)
-{
-    Bits.Significand |= TExtendedBits::QuietBit;
-    return Bits;
-}
-
-// The NaN the unit gives when an operand is unordered: its indefinite for an unsupported
-// pattern; else a quiet NaN operand over a signalling one, the larger significand of two alike
-// (the positive one of two equal), made quiet.
+// The NaN the unit gives when an operand is a quiet NaN and neither signals: that NaN, or of two
+// the one with the larger significand (the positive one of two equal).
 TExtendedBits NaNResult(const TExtendedBits& A, const TExtendedBits& B)
 {
-    if (IsUnsupported(A) || IsUnsupported(B)) return Indefinite;
-    if (!IsNaN(B)) return Quiet(A);
-    if (!IsNaN(A)) return Quiet(B);
-    const bool QuietA = (A.Significand & TExtendedBits::QuietBit) != 0;
-    const bool QuietB = (B.Significand & TExtendedBits::QuietBit) != 0;
-    if (QuietA != QuietB) return QuietA ? A : B;
-    if (A.Significand != B.Significand) return Quiet(A.Significand > B.Significand ? A : B);
-    return Quiet(A.Negative ? B : A);
+    if (!IsNaN(B)) return A;
+    if (!IsNaN(A)) return B;
+    if (A.Significand != B.Significand) return A.Significand > B.Significand ? A : B;
+    return A.Negative ? B : A;
 }
 
 // The working numbers of one thread, made once: no operation allocates.
@@ -121,9 +107,9 @@ TContext& Context()
 
 // An ordered extended value as an MPFR number that reads its significand where it lies (MPFR's
 // custom interface): nothing is allocated or copied but the one limb.
-class TOperand {
+class TMpfrOperand {
 public:
-    explicit TOperand(const TExtendedBits& Bits)
+    explicit TMpfrOperand(const TExtendedBits& Bits)
     {
         const int Sign = Bits.Negative ? -1 : 1;
         if (IsInfinity(Bits)) {
@@ -140,8 +126,8 @@ public:
             mpfr_custom_init_set(FValue, Sign * MPFR_REGULAR_KIND, Exponent, ExtendedPrecision, &FLimb);
         }
     }
-    TOperand(const TOperand&) = delete;
-    TOperand& operator=(const TOperand&) = delete;
+    TMpfrOperand(const TMpfrOperand&) = delete;
+    TMpfrOperand& operator=(const TMpfrOperand&) = delete;
 
     mpfr_srcptr Get() const { return FValue; }
 
@@ -177,9 +163,12 @@ using TOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 
 TExtended Rounded(TOperation Operation, const TExtendedBits& A, const TExtendedBits& B)
 {
-    if (IsUnordered(A) || IsUnordered(B)) return TExtended(NaNResult(A, B));
+    if (IsUnordered(A) || IsUnordered(B)) {
+        if (A.SignalsInvalid() || B.SignalsInvalid()) throw EInvalidOp();
+        return TExtended(NaNResult(A, B));
+    }
     TContext& Working = Context();
-    const TOperand X(A), Y(B);
+    const TMpfrOperand X(A), Y(B);
     mpfr_ptr Result = Working.Result();
     const int Ternary = Operation(Result, X.Get(), Y.Get(), MPFR_RNDN);
     mpfr_subnormalize(Result, Ternary, MPFR_RNDN);
@@ -203,29 +192,36 @@ bool EnvironmentIsSet()
     return std::fegetround() == FE_TONEAREST && mpfr_get_emin() == ExtendedEmin && mpfr_get_emax() == ExtendedEmax;
 }
 
-TExtended Add(TExtended A, TExtended B)
+void InvalidLoad()
 {
-    return Rounded(mpfr_add, A.Bits, B.Bits);
+    throw EInvalidOp();
 }
 
-TExtended Sub(TExtended A, TExtended B)
+TExtended Add(TOperand A, TOperand B)
 {
-    return Rounded(mpfr_sub, A.Bits, B.Bits);
+    return Rounded(mpfr_add, A.Value.Bits, B.Value.Bits);
 }
 
-TExtended Mul(TExtended A, TExtended B)
+TExtended Sub(TOperand A, TOperand B)
 {
-    return Rounded(mpfr_mul, A.Bits, B.Bits);
+    return Rounded(mpfr_sub, A.Value.Bits, B.Value.Bits);
 }
 
-TExtended Div(TExtended A, TExtended B)
+TExtended Mul(TOperand A, TOperand B)
 {
-    // As the x87 build checks: a zero divisor is an error unless the dividend is unordered.
-    if (IsZero(B.Bits) && !IsUnordered(A.Bits)) {
-        if (IsZero(A.Bits)) throw EInvalidOp();
+    return Rounded(mpfr_mul, A.Value.Bits, B.Value.Bits);
+}
+
+TExtended Div(TOperand A, TOperand B)
+{
+    // The unit signals division by zero only for a finite dividend; an infinity over zero is that
+    // infinity (MPFR gives it the sign of the quotient), an unordered one is Rounded's.
+    const TExtendedBits& Dividend = A.Value.Bits;
+    if (IsZero(B.Value.Bits) && IsFinite(Dividend)) {
+        if (IsZero(Dividend)) throw EInvalidOp();
         throw EZeroDivide();
     }
-    return Rounded(mpfr_div, A.Bits, B.Bits);
+    return Rounded(mpfr_div, Dividend, B.Value.Bits);
 }
 
 double StoreDouble(TExtended Value)
@@ -235,11 +231,10 @@ double StoreDouble(TExtended Value)
     const TExtendedBits& Bits = Value.Bits;
     const std::uint64_t Sign = Bits.Negative ? std::uint64_t{1} << 63 : 0;
     if (IsUnordered(Bits)) {
-        // The unit stores a NaN's top fraction bits, made quiet; the indefinite for the rest.
-        const TExtendedBits NaN = IsNaN(Bits) ? Bits : Indefinite;
-        const std::uint64_t NaNSign = NaN.Negative ? std::uint64_t{1} << 63 : 0;
-        return std::bit_cast<double>(NaNSign | (std::uint64_t{0x7FF} << FractionBits) |
-                                     ((NaN.Significand >> 11) & FractionMask) | (std::uint64_t{1} << 51));
+        if (Bits.SignalsInvalid()) throw EInvalidOp();
+        // The unit stores a quiet NaN's top fraction bits.
+        return std::bit_cast<double>(Sign | (std::uint64_t{0x7FF} << FractionBits) |
+                                     ((Bits.Significand >> 11) & FractionMask));
     }
     if (IsInfinity(Bits)) return std::bit_cast<double>(Sign | (std::uint64_t{0x7FF} << FractionBits));
 
@@ -247,7 +242,7 @@ double StoreDouble(TExtended Value)
     // becomes an infinity, a denormal keeps the bits its exponent leaves, each step told the
     // direction of the one before so that nothing rounds twice.
     TContext& Working = Context();
-    const TOperand Operand(Bits);
+    const TMpfrOperand Operand(Bits);
     mpfr_ptr Stored = Working.Double();
     int Ternary = mpfr_set(Stored, Operand.Get(), MPFR_RNDN);
     mpfr_set_emin(DoubleEmin);

@@ -83,18 +83,35 @@ void SetEnvironment();
 // True when the rounding and MPFR's exponent range are as SetEnvironment leaves them.
 bool EnvironmentIsSet();
 
+// A signalling NaN double loaded as an operand: EInvalidOp.
+[[noreturn]] void InvalidLoad();
+
+// An operand of the operations below: an extended value as it is, or an int or a double loaded as
+// the unit loads it. Loading a signalling NaN double is an invalid operation, as it is for the
+// unit; TExtended's own conversion, like the compiler's load in the x87 build, makes it quiet.
+struct TOperand {
+    TOperand(TExtended Extended) : Value(Extended) {}
+    TOperand(int Integer) : Value(Integer) {}
+    TOperand(double Double) : Value(Double)
+    {
+        if (IsSignallingNaN(Double)) InvalidLoad();
+    }
+
+    TExtended Value;
+};
+
 // Each rounded to nearest even. EInvalidOp for a NaN made from operands that are not NaN (0 x inf,
-// inf - inf, 0 / 0, inf / inf), EOverflow for an infinity made from finite operands, EZeroDivide
-// for a division of a number other than zero by zero. A NaN operand gives a NaN as the x87 unit
-// chooses it; an operand the unit does not support (an unnormal, a pseudo-infinity or a
-// pseudo-NaN) gives its indefinite NaN.
-TExtended Add(TExtended A, TExtended B);
-TExtended Sub(TExtended A, TExtended B);
-TExtended Mul(TExtended A, TExtended B);
-TExtended Div(TExtended A, TExtended B);
+// inf - inf, 0 / 0, inf / inf) and for an operand on which the unit signals (a signalling NaN, or
+// a pattern it does not support: TExtendedBits::SignalsInvalid), EOverflow for an infinity made
+// from finite operands, EZeroDivide for a division of a finite number other than zero by zero (an
+// infinity over zero is that infinity). A quiet NaN operand gives a NaN as the x87 unit chooses it.
+TExtended Add(TOperand A, TOperand B);
+TExtended Sub(TOperand A, TOperand B);
+TExtended Mul(TOperand A, TOperand B);
+TExtended Div(TOperand A, TOperand B);
 
 // Stores an extended value to a double, rounding to nearest even (denormals included); EOverflow
-// when the rounded value does not fit.
+// when the rounded value does not fit, EInvalidOp for a value on which the unit signals.
 double StoreDouble(TExtended Value);
 
 [[noreturn]] void InvalidTruncation();

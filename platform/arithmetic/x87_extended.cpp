@@ -37,11 +37,19 @@ bool EnvironmentIsSet()
            std::fegetround() == FE_TONEAREST;
 }
 
-// A result the hardware would have faulted on: NaN out of non-NaN operands is an invalid
-// operation, an infinity out of finite operands is an overflow.
+void InvalidLoad()
+{
+    throw EInvalidOp();
+}
+
+// A result the hardware would have faulted on: NaN out of non-NaN operands, or out of an operand
+// the unit signals on, is an invalid operation; an infinity out of finite operands is an overflow.
 TExtended NotFinite(TExtended Result, TExtended A, TExtended B)
 {
-    if (std::isnan(Result) && !std::isnan(A) && !std::isnan(B)) throw EInvalidOp();
+    if (std::isnan(Result)) {
+        if (BitsOf(A).SignalsInvalid() || BitsOf(B).SignalsInvalid()) throw EInvalidOp();
+        if (!std::isnan(A) && !std::isnan(B)) throw EInvalidOp();
+    }
     if (std::isinf(Result) && std::isfinite(A) && std::isfinite(B)) throw EOverflow();
     return Result;
 }
@@ -55,6 +63,7 @@ void DivisionByZero(TExtended A)
 double StoreDouble(TExtended Value)
 {
     const double Stored = static_cast<double>(Value);
+    if (std::isnan(Stored) && BitsOf(Value).SignalsInvalid()) throw EInvalidOp();
     if (std::isinf(Stored) && std::isfinite(Value)) throw EOverflow();
     return Stored;
 }

@@ -55,37 +55,59 @@ void SetEnvironment();
 // True when the x87 control word is as SetEnvironment leaves it.
 bool EnvironmentIsSet();
 
-// The result of an operation that is not finite: EInvalidOp for a NaN and EOverflow for an
-// infinity made from finite operands, else the result itself (a NaN or an infinity passed on).
+// A signalling NaN double loaded into the unit: EInvalidOp.
+[[noreturn]] void InvalidLoad();
+
+// An operand of the operations below: an extended value as it is, or an int or a double loaded
+// into the unit, exactly. Loading a signalling NaN double is an invalid operation, as it is for the
+// unit; a plain conversion to long double (the compiler's own load) would make it quiet silently.
+struct TOperand {
+    TOperand(TExtended Extended) : Value(Extended) {}
+    TOperand(int Integer) : Value(Integer) {}
+    TOperand(double Double) : Value(Double)
+    {
+        if (IsSignallingNaN(Double)) InvalidLoad();
+    }
+
+    TExtended Value;
+};
+
+// The result of an operation that is not finite: EInvalidOp for a NaN made from operands that are
+// not NaN or from an operand on which the unit signals (TExtendedBits::SignalsInvalid), EOverflow
+// for an infinity made from finite operands, else the result itself (a NaN or an infinity passed
+// on).
 TExtended NotFinite(TExtended Result, TExtended A, TExtended B);
-// Division by zero: EInvalidOp for 0 / 0, EZeroDivide otherwise.
+// Division of a finite value by zero: EInvalidOp for 0 / 0, EZeroDivide otherwise.
 [[noreturn]] void DivisionByZero(TExtended A);
 
 // Inline, as the unit's own instructions are: only a result that is not finite leaves the line.
-inline TExtended Add(TExtended A, TExtended B)
+inline TExtended Add(TOperand A, TOperand B)
 {
-    const TExtended Result = A + B;
-    return std::isfinite(Result) ? Result : NotFinite(Result, A, B);
+    const TExtended Result = A.Value + B.Value;
+    return std::isfinite(Result) ? Result : NotFinite(Result, A.Value, B.Value);
 }
-inline TExtended Sub(TExtended A, TExtended B)
+inline TExtended Sub(TOperand A, TOperand B)
 {
-    const TExtended Result = A - B;
-    return std::isfinite(Result) ? Result : NotFinite(Result, A, B);
+    const TExtended Result = A.Value - B.Value;
+    return std::isfinite(Result) ? Result : NotFinite(Result, A.Value, B.Value);
 }
-inline TExtended Mul(TExtended A, TExtended B)
+inline TExtended Mul(TOperand A, TOperand B)
 {
-    const TExtended Result = A * B;
-    return std::isfinite(Result) ? Result : NotFinite(Result, A, B);
+    const TExtended Result = A.Value * B.Value;
+    return std::isfinite(Result) ? Result : NotFinite(Result, A.Value, B.Value);
 }
-inline TExtended Div(TExtended A, TExtended B)
+// The unit signals division by zero only for a finite dividend: an infinity over zero is that
+// infinity, its sign the exclusive or of the operands' signs, and a NaN over zero is a NaN.
+inline TExtended Div(TOperand A, TOperand B)
 {
-    if (B == 0 && !std::isnan(A)) DivisionByZero(A);
-    const TExtended Result = A / B;
-    return std::isfinite(Result) ? Result : NotFinite(Result, A, B);
+    if (B.Value == 0 && std::isfinite(A.Value)) DivisionByZero(A.Value);
+    const TExtended Result = A.Value / B.Value;
+    return std::isfinite(Result) ? Result : NotFinite(Result, A.Value, B.Value);
 }
 
 // Stores an extended value to a double, rounding to nearest even; EOverflow when the
-// rounded value does not fit.
+// rounded value does not fit, EInvalidOp for a value on which the unit signals
+// (TExtendedBits::SignalsInvalid).
 double StoreDouble(TExtended Value);
 
 // A value whose truncation lies outside the 32-bit range, or NaN: EInvalidOp.

@@ -52,7 +52,7 @@ std::vector<png_byte> RgbBuffer(const TBitmap& Bitmap)
 
 Exception ReadError(const std::string& Path, const std::string& Reason)
 {
-    return Exception("Cannot read PNG file \"" + Path + "\": " + Reason);
+    return Exception("Cannot read PNG file " + QuotedName(Path) + ": " + Reason);
 }
 
 } // namespace
@@ -61,12 +61,7 @@ void SaveBitmapToPng(const TBitmap& Bitmap, const std::string& Path)
 {
     if (Bitmap.Width() == 0 || Bitmap.Height() == 0) throw EWriteError(Path, "the bitmap is empty");
 
-    std::vector<png_byte> Buffer;
-    try {
-        Buffer = RgbBuffer(Bitmap);
-    } catch (const EOutOfMemory& Error) {
-        throw EWriteError(Path, Error.Message());
-    }
+    std::vector<png_byte> Buffer = RgbBuffer(Bitmap);
     png_byte* Byte = Buffer.data();
     for (int Y = 0; Y < Bitmap.Height(); ++Y) {
         const TPixel* const Row = Bitmap.ScanLine(Y);

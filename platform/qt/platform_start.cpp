@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "qt/platform_start.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 #include <QtGlobal>
 
 #include <unistd.h>
@@ -14,6 +17,9 @@
 #include <vector>
 
 namespace {
+
+// The fewest bits a pixel of a screen that shows the program's colours.
+constexpr int MinimumDepth = 16;
 
 // A platform Qt tried: Found is false when Qt has no plugin of that name.
 struct TTriedPlatform {
@@ -74,9 +80,12 @@ std::optional<std::string> FirstQuoted(std::string_view Text)
     return std::string(Text.substr(Open + 1, Close - Open - 1));
 }
 
+// What Qt is doing while its messages are held: a fatal message then ends the program with one line.
 class TStart {
 public:
-    explicit TStart(TWindowSystemClient& Client) : FClient(Client) {}
+    enum TStage { Starting, Showing };
+
+    TStart(TWindowSystemClient& Client, TStage Stage) : FClient(Client), FStage(Stage) {}
 
     void Take(QtMsgType Type, const QMessageLogContext& Context, const QString& Text)
     {
@@ -110,14 +119,29 @@ public:
         FHeld.clear();
     }
 
+    // Ends the program with one line that says why the display cannot serve and how to choose another.
+    [[noreturn]] void GiveUpWith(const std::string& Reason)
+    {
+        FClient.WriteErrorLine(Reason + ChooseAnother);
+        // Qt cannot be taken down from within; nothing of the program needs undoing.
+        ::_exit(EXIT_FAILURE);
+    }
+
 private:
+    static constexpr const char* ChooseAnother =
+        "; set DISPLAY or WAYLAND_DISPLAY to a running display, or QT_QPA_PLATFORM to another platform";
+
     [[noreturn]] void GiveUp(const std::string& FatalMessage)
     {
+        const std::string FirstLine = FatalMessage.substr(0, FatalMessage.find('\n'));
+        if (FStage == Showing)
+            GiveUpWith("cannot show the window on the window-system platform " +
+                       Quoted(QGuiApplication::platformName().toStdString()) + ": " + FirstLine);
         std::string Line;
         for (const TTriedPlatform& Tried : FTried)
             Line += (Line.empty() ? "" : ", and ") + Reason(Tried);
-        if (Line.empty()) Line = "cannot start the window system: " + FatalMessage.substr(0, FatalMessage.find('\n'));
-        Line += "; set DISPLAY or WAYLAND_DISPLAY to a running display, or QT_QPA_PLATFORM to another platform";
+        if (Line.empty()) Line = "cannot start the window system: " + FirstLine;
+        Line += ChooseAnother;
         // For a name that Qt does not know, the names it knows, from its own list: "Available
         // platform plugins are: a, b, c."
         const std::string Marker = "Available platform plugins are: ";
@@ -133,6 +157,7 @@ private:
     }
 
     TWindowSystemClient& FClient;
+    const TStage FStage;
     std::mutex FLock;
     std::vector<TTriedPlatform> FTried;
     std::vector<THeldMessage> FHeld;
@@ -171,7 +196,25 @@ private:
 
 std::unique_ptr<QApplication> StartQApplication(int& Argc, char** Argv, TWindowSystemClient& Client)
 {
-    TStart Start(Client);
+    TStart Start(Client, TStart::Starting);
     const THoldMessages Holding(Start);
-    return std::make_unique<QApplication>(Argc, Argv);
+    auto Application = std::make_unique<QApplication>(Argc, Argv);
+    // A platform that started without a screen (linuxfb without a framebuffer) could show no
+    // window: Qt would abort when the window is shown.
+    const QScreen* const Screen = QGuiApplication::primaryScreen();
+    const std::string Platform = Quoted(QGuiApplication::platformName().toStdString());
+    if (!Screen) Start.GiveUpWith("the window-system platform " + Platform + " has no screen");
+    // Below 16 bits a pixel Qt cannot paint the window's colours: it would stay black.
+    if (Screen->depth() < MinimumDepth)
+        Start.GiveUpWith("the display of the window-system platform " + Platform + " has " +
+                         std::to_string(Screen->depth()) + " bits a pixel, too few for the program's colours (" +
+                         std::to_string(MinimumDepth) + " at least)");
+    return Application;
+}
+
+void ShowWindow(QWidget& Window, TWindowSystemClient& Client)
+{
+    TStart Show(Client, TStart::Showing);
+    const THoldMessages Holding(Show);
+    Window.show();
 }

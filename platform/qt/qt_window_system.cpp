@@ -25,6 +25,10 @@ void TQtWindowSystem::Initialize(TWindowSystemClient& Client)
     FProgramPath.push_back('\0');
     FArgv[0] = FProgramPath.data();
     FApplication = StartQApplication(FArgc, FArgv, Client);
+    // A window carries its own caption and nothing else: left unset, Qt would show the
+    // application's name (the program file's) where a caption is empty, as the error box's is for
+    // a program file named ".hidden".
+    QGuiApplication::setApplicationDisplayName(QStringLiteral(""));
     // The main window alone decides when the program ends (see TFormWindow::SetMain).
     QApplication::setQuitOnLastWindowClosed(false);
 }
@@ -88,7 +92,7 @@ void TQtWindowSystem::Invalidate(TControl& Control)
 
 void TQtWindowSystem::Show(const TForm& Form)
 {
-    WindowOf(Form).show();
+    ShowWindow(WindowOf(Form), Client());
 }
 
 QWidget& TQtWindowSystem::FormWindow(const TForm& Form) const

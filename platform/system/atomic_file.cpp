@@ -106,7 +106,10 @@ TAtomicFile::TAtomicFile(const std::string& Path) : FPath(Path)
             FSink.Descriptor = ::open(Path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
             if (FSink.Descriptor < 0) throw SystemError(Path, errno);
         } else if (S_ISREG(Target.st_mode)) {
+            // A file the caller could not open for writing is not replaced behind its back.
+            if (::access(Path.c_str(), W_OK) != 0) throw SystemError(Path, errno);
             FTarget = S_ISLNK(Link.st_mode) ? Resolved(Path) : Path;
+            FReplaced = Target;
         } else {
             throw EWriteError(Path, "not a regular file");
         }
@@ -126,8 +129,11 @@ TAtomicFile::TAtomicFile(const std::string& Path) : FPath(Path)
             sigset_t All, Old;
             sigfillset(&All);
             ::pthread_sigmask(SIG_BLOCK, &All, &Old);
-            // 0666: the umask and the folder's default ACL give the mode, as for any new file.
-            FSink.Descriptor = ::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            // A new file: 0666, less what the umask and the folder's default ACL take, as for any
+            // new file. A replacement: the owner's alone until it has the old file's bits, so
+            // that no one the old file kept out can open it meanwhile.
+            FSink.Descriptor =
+                ::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, FReplaced ? 0600 : 0666);
             const int Errno = errno;
             if (FSink.Descriptor >= 0) {
                 FTemporary = std::move(Temporary);
@@ -137,6 +143,7 @@ TAtomicFile::TAtomicFile(const std::string& Path) : FPath(Path)
             if (FSink.Descriptor >= 0) break;
             if (Errno != EEXIST || Attempt == 100) throw SystemError(Path, Errno);
         }
+        if (FReplaced) KeepOwnerAndMode(*FReplaced);
     }
 
     FStream = ::fopencookie(&FSink, "w", cookie_io_functions_t{nullptr, &TAtomicFile::WriteAll, nullptr, nullptr});
@@ -152,6 +159,23 @@ TAtomicFile::TAtomicFile(const std::string& Path) : FPath(Path)
 TAtomicFile::~TAtomicFile()
 {
     Discard();
+}
+
+void TAtomicFile::KeepOwnerAndMode(const struct stat& Replaced)
+{
+    // The owner and group first: a change of owner clears the set-user-ID and set-group-ID bits.
+    // Where the caller may not give the file the old owner (or group), it keeps the caller's, and
+    // the set-ID bit of the one not kept is dropped.
+    mode_t Mode = Replaced.st_mode & 07777;
+    if (::fchown(FSink.Descriptor, Replaced.st_uid, Replaced.st_gid) != 0) {
+        Mode &= ~mode_t{S_ISUID};
+        if (::fchown(FSink.Descriptor, static_cast<uid_t>(-1), Replaced.st_gid) != 0) Mode &= ~mode_t{S_ISGID};
+    }
+    if (::fchmod(FSink.Descriptor, Mode) != 0) {
+        const int Errno = errno;
+        Discard();
+        throw SystemError(FPath, Errno);
+    }
 }
 
 void TAtomicFile::Discard() noexcept

@@ -2,10 +2,12 @@
 #pragma once
 // A file that appears under its name whole or not at all.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 // Writes a file through a temporary file in the folder of the file it makes or replaces (hidden:
@@ -16,8 +18,11 @@
 // What the name given may be:
 // - a name that does not exist yet: the file is made, with the mode of any new file (0666 less the
 //   umask);
-// - a regular file: it is replaced by a new file; a symbolic link to a regular file is followed, so
-//   the link stays and its target is replaced;
+// - a regular file: it is replaced by a new file with the old one's permission bits, and its owner
+//   and group where the caller may give them (else the caller's, without the set-ID bit of the
+//   one not kept); a symbolic link to a regular file is followed, so the link stays and its target
+//   is replaced. A file the caller could not open for writing (access(W_OK) fails) is refused, as
+//   writing into it would be;
 // - a character device or a pipe (/dev/null, /dev/stdout into a pipe): written directly, as a
 //   stream, without a temporary file; a failure there leaves it as it is;
 // - anything else is refused: a folder, a block device, a socket, a link that leads nowhere.
@@ -60,11 +65,14 @@ private:
     // The stream's write function: all of Data, or a failure whose errno is kept for the message.
     static ssize_t WriteAll(void* Sink, const char* Data, std::size_t Size);
     void Discard() noexcept;
+    // Gives the temporary file the owner, group and permission bits of the file it replaces.
+    void KeepOwnerAndMode(const struct stat& Replaced);
 
     std::string FPath;
-    std::string FTarget;    // the file made or replaced: FPath with symbolic links followed
-    std::string FTemporary; // empty when writing directly into a device or a pipe
-    int FSlot = -1;         // where RemoveTemporaryFiles finds FTemporary; -1 when it does not
+    std::string FTarget;                  // the file made or replaced: FPath with symbolic links followed
+    std::string FTemporary;               // empty when writing directly into a device or a pipe
+    int FSlot = -1;                       // where RemoveTemporaryFiles finds FTemporary; -1 when it does not
+    std::optional<struct stat> FReplaced; // the regular file replaced; none for a new file or a device
     TSink FSink;
     std::FILE* FStream = nullptr;
 };

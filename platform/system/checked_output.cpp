@@ -3,7 +3,6 @@
 
 #include "system/exceptions.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -69,18 +68,6 @@ void TCheckedOutput::Finish()
     flush();
     if (FBuffer.Errno() != 0) throw Exception("Cannot write to " + FName + ": " + SystemErrorText(FBuffer.Errno()));
     if (fail()) throw Exception("Cannot write to " + FName + ": the stream failed");
-}
-
-void KeepStandardDescriptorsTaken()
-{
-    for (int Descriptor = STDIN_FILENO; Descriptor <= STDERR_FILENO; ++Descriptor) {
-        if (::fcntl(Descriptor, F_GETFD) != -1 || errno != EBADF) continue;
-        const int Null = ::open("/dev/null", O_RDONLY);
-        if (Null >= 0 && Null != Descriptor) {
-            ::dup2(Null, Descriptor);
-            ::close(Null);
-        }
-    }
 }
 
 int FinishedExitCode(TCheckedOutput& Out, const char* ToolName, int ExitCode)

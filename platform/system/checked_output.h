@@ -50,9 +50,3 @@ private:
 // standard error ("TOOL: Cannot write to standard output: REASON") and the tool ends with 3,
 // unless it had failed already with another code than 1.
 int FinishedExitCode(TCheckedOutput& Out, const char* ToolName, int ExitCode);
-
-// Makes sure that standard input, output and error are open descriptors, so that no file the
-// program opens later becomes one of them and receives what was meant for it. A closed one is
-// replaced by /dev/null opened for reading only: a write to it then fails as it would have on the
-// closed descriptor ("Bad file descriptor").
-void KeepStandardDescriptorsTaken();

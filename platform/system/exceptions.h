@@ -2,6 +2,8 @@
 #pragma once
 // The errors of the platform. Each carries the exact text the user sees in the error box.
 
+#include "system/quoted_name.h"
+
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -43,11 +45,12 @@ inline std::string SystemErrorText(int Errno)
     return Text ? Text : "error " + std::to_string(Errno);
 }
 
-// A file that cannot be written; names the file and the system's reason ("No space left on device").
+// A file that cannot be written; names the file (see QuotedName) and the system's reason ("No
+// space left on device").
 class EWriteError : public Exception {
 public:
     EWriteError(const std::string& Path, const std::string& Reason)
-        : Exception("Cannot write \"" + Path + "\": " + Reason)
+        : Exception("Cannot write " + QuotedName(Path) + ": " + Reason)
     {
     }
 };

@@ -32,4 +32,5 @@ void RemoveTemporariesOnSignals(void (*AlsoRemove)())
         sigemptyset(&Action.sa_mask);
         ::sigaction(Signal, &Action, nullptr);
     }
+    std::signal(SIGXFSZ, SIG_IGN);
 }

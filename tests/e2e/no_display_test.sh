@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The built program started where no window can open: DISPLAY naming no X server, no DISPLAY at
-# all, the Wayland platform without a compositor, a platform that does not exist. Each time it
+# all, the Wayland platform without a compositor, the framebuffer platform without a framebuffer,
+# a platform that does not exist. Each time it
 # must write one line on standard error that names what could not be reached and how to choose
 # another, and end with exit code 1, not by a signal (an abort and its core dump).
 #
@@ -58,6 +59,9 @@ choose='DISPLAY or WAYLAND_DISPLAY|QT_QPA_PLATFORM'
 expect "DISPLAY names no X server" "the X display \":$display\" (DISPLAY)|$choose" -- DISPLAY=":$display"
 expect "no DISPLAY at all" "DISPLAY is not set|$choose" --
 expect "Wayland without a compositor" "the Wayland display \"wayland-0\"|$choose" -- QT_QPA_PLATFORM=wayland
+# A framebuffer device that is not there: the platform starts without a screen.
+expect "linuxfb without a framebuffer" "the window-system platform \"linuxfb\" has no screen|$choose" -- \
+    QT_QPA_PLATFORM="linuxfb:fb=$work/no-framebuffer"
 expect "a platform that does not exist" "no window-system platform \"nosuch\" (QT_QPA_PLATFORM)|$choose" -- \
     QT_QPA_PLATFORM=nosuch
 

@@ -28,7 +28,15 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string Tool = EXPLAIN_TOOL;
-const std::string Usage = "usage: triangle-explain [--help] [--version] [--map FILE.png] WxH";
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool AddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+const std::string Usage = "usage: triangle-explain [--help] [--version] [--map FILE.png] [--] WxH";
 
 std::vector<std::string> Lines(const std::string& Text)
 {
@@ -168,6 +176,8 @@ TEST_F(ExplainTool, RejectsBadArgumentsNamingThemWithTheUsage)
         {"--map MAP 16385x1", "'16385x1'"},
         {"16385x1 --map MAP", "'16385x1'"},
         {"--map MAP 20x20 --map MAP", "'--map'"},
+        {"-- --help", "'--help'"},
+        {"-- 5x5 --map MAP", "'--map'"},
         {"--frobnicate 5x5", "'--frobnicate'"},
         {"5x5 --map", "'--map'"},
         {"5x5 6x6", "'6x6'"},
@@ -187,6 +197,21 @@ TEST_F(ExplainTool, RejectsBadArgumentsNamingThemWithTheUsage)
         EXPECT_EQ(Err[1], Usage);
         EXPECT_TRUE(Entries().empty()) << Case.Args;
     }
+}
+
+// "--" ends the options, as for triangle-snapshot: what follows is the size.
+TEST_F(ExplainTool, TakesWhatFollowsTheEndOfOptionsAsTheSize)
+{
+    const TToolRun Plain = RunTool(Tool + " 269x274");
+    ASSERT_EQ(Plain.ExitCode, 0) << Plain.Err;
+    for (const std::string Args : {" -- 269x274", " 269x274 --"}) {
+        const TToolRun Run = RunTool(Tool + Args);
+        EXPECT_EQ(Run.ExitCode, 0) << Args << ": " << Run.Err;
+        EXPECT_EQ(Run.Out, Plain.Out) << Args;
+    }
+    const TToolRun Map = RunTool(Tool + " --map " + File("map.png") + " -- 20x20");
+    EXPECT_EQ(Map.ExitCode, 0) << Map.Err;
+    EXPECT_EQ(LoadBitmapFromPng(File("map.png")).Width(), 20);
 }
 
 TEST_F(ExplainTool, PrintsHelpAndVersion)
@@ -210,6 +235,8 @@ TEST_F(ExplainTool, FailsToWriteAMapWithExitCode3LeavingNothing)
     } Cases[] = {
         {Tool + " --map " + File("missing/map.png") + " 20x20", "a missing folder"},
         {Tool + " --map " + File("folder") + " 20x20", "a folder"},
+        // One line still, the name quoted as the shell would quote it.
+        {Tool + " --map $'" + File("missing\\nfolder/map.png") + "' 20x20", "a name with a line break"},
     };
     for (const auto& Case : Cases) {
         const TToolRun Run = RunTool(Case.Command);
@@ -241,14 +268,44 @@ TEST_F(ExplainTool, KeepsTheOldMapWhenTheNewOneCannotBeWrittenWhole)
         std::ofstream Old(File("map.png"));
         Old << "the old map";
     }
-    // Past the limit a write fails with EFBIG once the signal it would raise is ignored.
-    const TToolRun Run =
-        RunTool("ulimit -f 4; trap '' XFSZ; exec " + Tool + " --map " + File("map.png") + " 1024x1024");
+    // The limit's signal, SIGXFSZ, would end the tool silently: the write fails as any other does.
+    const TToolRun Run = RunTool("ulimit -f 4; exec " + Tool + " --map " + File("map.png") + " 1024x1024");
     EXPECT_EQ(Run.ExitCode, 3) << Run.Err;
-    EXPECT_EQ(Lines(Run.Err).size(), 1u) << Run.Err;
+    EXPECT_EQ(Run.Err, "triangle-explain: Cannot write \"" + File("map.png") + "\": File too large\n");
     std::ifstream Kept(File("map.png"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(Kept), {}), "the old map");
     EXPECT_EQ(Entries(), std::vector<std::string>{"map.png"});
+}
+
+// A map replaced keeps its permission bits: a private map stays private. A new one gets what the
+// umask leaves of 0666.
+TEST_F(ExplainTool, AReplacedMapKeepsItsPermissions)
+{
+    for (const fs::perms Mode : {fs::perms(0600), fs::perms(0640), fs::perms(0604)}) {
+        {
+            std::ofstream Old(File("map.png"));
+        }
+        fs::permissions(File("map.png"), Mode);
+        const TToolRun Run = RunTool("umask 022; exec " + Tool + " --map " + File("map.png") + " 4x4");
+        EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+        EXPECT_EQ(fs::status(File("map.png")).permissions(), Mode) << std::oct << static_cast<int>(Mode);
+    }
+    const TToolRun New = RunTool("umask 027; exec " + Tool + " --map " + File("new.png") + " 4x4");
+    EXPECT_EQ(New.ExitCode, 0) << New.Err;
+    EXPECT_EQ(fs::status(File("new.png")).permissions(), fs::perms(0640));
+}
+
+// Memory that runs out while the map is written is a memory error, exit code 1 as the manual page
+// has it, and leaves nothing.
+TEST_F(ExplainTool, MemoryThatRunsOutWhileWritingExitsWithOne)
+{
+    if (AddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+    // 8192 x 8192 sizes: the map's 256 MiB fit in the limit, the 192 MiB of rows to encode do not.
+    const TToolRun Run = RunTool("ulimit -v 400000; exec " + Tool + " --map " + File("map.png") + " 8192x8192");
+    EXPECT_EQ(Run.ExitCode, 1) << Run.Err;
+    EXPECT_EQ(Run.Err, "triangle-explain: Cannot write \"" + File("map.png") + "\": Out of memory\n");
+    EXPECT_EQ(Run.Out, "");
+    EXPECT_TRUE(Entries().empty());
 }
 
 // Ended by a signal while it writes, the tool removes the temporary file it was writing.

@@ -151,8 +151,8 @@ std::set<std::string> Names(const fs::path& Folder)
 }
 
 // A file-size limit of 512 bytes makes a write fail part way with "File too large", as a full
-// disk would with "No space left on device".
-constexpr const char* SmallFileLimit = "ulimit -f 1; trap '' XFSZ;";
+// disk would with "No space left on device"; its signal, SIGXFSZ, would end the tool silently.
+constexpr const char* SmallFileLimit = "ulimit -f 1;";
 
 TEST_F(SnapshotTool, AFileThatCannotBeWrittenIsNamedWithTheReasonAndNothingIsRemoved)
 {
@@ -173,6 +173,7 @@ TEST_F(SnapshotTool, AFileThatCannotBeWrittenIsNamedWithTheReasonAndNothingIsRem
         {"", "--view /dev/full click", "/dev/full", "No space left on device"},
         {"", "--view " + Full + " click", Full, "No space left on device"},
         {SmallFileLimit, "--surface " + Old + " size=1000x1000 click", Old, "File too large"},
+        {SmallFileLimit, "--view " + Old + " click", Old, "File too large"},
         {"", "--surface " + Folder, Folder, "Is a directory"},
         {"", "--surface " + File("no-such-dir/surface.png"), File("no-such-dir/surface.png"),
          "No such file or directory"},

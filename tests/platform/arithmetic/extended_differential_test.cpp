@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The software arithmetic (GNU MPFR) held to the x87 unit's, both built into this program: the
-// same operands through both, every result compared bit for bit and every error by its kind.
+// Both arithmetics held to the x87 unit itself: the same operands through the software arithmetic
+// (GNU MPFR), the x87 arithmetic and the unit's own instructions, every result compared bit for bit
+// and every error by its kind; the unit's error is the one its status flags show, the fault it
+// would raise were that exception unmasked.
 // Tens of millions of operands: random ones over the whole range, values close together (carries,
 // cancellation, every alignment), short significands (exact results and ties), the edges of the
 // range (overflow, underflow, denormals), and every special pattern (zeros, infinities, NaNs, the
@@ -77,6 +79,76 @@ TOutcome Outcome(F&& Call)
     }
 }
 
+// The unit's own instructions, its exceptions masked, its flags cleared before and read after. An
+// 80-bit load or store never signals, so the flags are the operation's alone.
+namespace unit {
+
+constexpr std::uint16_t InvalidFlag = 0x01, ZeroDivideFlag = 0x04, OverflowFlag = 0x08;
+
+// The error the unmasked unit would fault with: invalid operation before division by zero, both
+// found before the result; overflow found with it.
+TOutcome WithFlags(std::uint16_t Status, const TOutcome& Result)
+{
+    if (Status & InvalidFlag) return {TError::InvalidOp};
+    if (Status & ZeroDivideFlag) return {TError::ZeroDivide};
+    if (Status & OverflowFlag) return {TError::Overflow};
+    return Result;
+}
+
+enum class TOperation { Add, Sub, Mul, Div };
+
+TOutcome Binary(TOperation Operation, const TExtendedBits& A, const TExtendedBits& B)
+{
+    const long double X = x87_extended::ExtendedOf(A), Y = x87_extended::ExtendedOf(B);
+    long double Result = 0;
+    std::uint16_t Status = 0;
+    // Y below X on the stack: each instruction computes st(0) = st(0) op st(1), that is X op Y.
+    switch (Operation) {
+    case TOperation::Add:
+        asm volatile("fnclex\n\tfldt %2\n\tfldt %3\n\tfadd %%st(1), %%st\n\tfstpt %0\n\tfstp %%st(0)\n\tfnstsw %1"
+                     : "=m"(Result), "=m"(Status)
+                     : "m"(Y), "m"(X));
+        break;
+    case TOperation::Sub:
+        asm volatile("fnclex\n\tfldt %2\n\tfldt %3\n\tfsub %%st(1), %%st\n\tfstpt %0\n\tfstp %%st(0)\n\tfnstsw %1"
+                     : "=m"(Result), "=m"(Status)
+                     : "m"(Y), "m"(X));
+        break;
+    case TOperation::Mul:
+        asm volatile("fnclex\n\tfldt %2\n\tfldt %3\n\tfmul %%st(1), %%st\n\tfstpt %0\n\tfstp %%st(0)\n\tfnstsw %1"
+                     : "=m"(Result), "=m"(Status)
+                     : "m"(Y), "m"(X));
+        break;
+    case TOperation::Div:
+        asm volatile("fnclex\n\tfldt %2\n\tfldt %3\n\tfdiv %%st(1), %%st\n\tfstpt %0\n\tfstp %%st(0)\n\tfnstsw %1"
+                     : "=m"(Result), "=m"(Status)
+                     : "m"(Y), "m"(X));
+        break;
+    }
+    return WithFlags(Status, OutcomeOf(x87_extended::BitsOf(Result)));
+}
+
+// FSTP to a 64-bit double.
+TOutcome StoreDouble(const TExtendedBits& Value)
+{
+    const long double X = x87_extended::ExtendedOf(Value);
+    double Stored = 0;
+    std::uint16_t Status = 0;
+    asm volatile("fnclex\n\tfldt %2\n\tfstpl %0\n\tfnstsw %1" : "=m"(Stored), "=m"(Status) : "m"(X));
+    return WithFlags(Status, OutcomeOf(Stored));
+}
+
+// FLD of a 64-bit double.
+TOutcome LoadDouble(double Value)
+{
+    long double Loaded = 0;
+    std::uint16_t Status = 0;
+    asm volatile("fnclex\n\tfldl %2\n\tfstpt %0\n\tfnstsw %1" : "=m"(Loaded), "=m"(Status) : "m"(Value));
+    return WithFlags(Status, OutcomeOf(x87_extended::BitsOf(Loaded)));
+}
+
+} // namespace unit
+
 std::string Show(const TOutcome& Outcome)
 {
     if (Outcome.Error != TError::None) return ErrorName(Outcome.Error);
@@ -96,17 +168,18 @@ class TMismatches {
 public:
     // Describe() names the operands; it runs only for a disagreement.
     template <class D>
-    void Check(const char* Operation, const D& Describe, const TOutcome& X87, const TOutcome& Soft)
+    void Check(const char* Operation, const D& Describe, const TOutcome& Unit, const TOutcome& X87,
+               const TOutcome& Soft)
     {
         ++FCompared;
-        ++FErrors[static_cast<int>(X87.Error)];
-        if (X87 == Soft) return;
+        ++FErrors[static_cast<int>(Unit.Error)];
+        if (X87 == Unit && Soft == Unit) return;
         if (++FCount <= 10)
-            FShown +=
-                std::string(Operation) + " " + Describe() + ": x87 " + Show(X87) + ", software " + Show(Soft) + "\n";
+            FShown += std::string(Operation) + " " + Describe() + ": unit " + Show(Unit) + ", x87 " + Show(X87) +
+                      ", software " + Show(Soft) + "\n";
     }
     long long Compared() const { return FCompared; }
-    // How often the x87 arithmetic gave each error, or none.
+    // How often the unit gave each error, or none.
     long long Errors(TError Error) const { return FErrors[static_cast<int>(Error)]; }
     int Count() const { return FCount; }
     const std::string& Shown() const { return FShown; }
@@ -256,16 +329,17 @@ std::string Pair(const TExtendedBits& A, const TExtendedBits& B)
 }
 
 template <class X87Op, class SoftOp>
-void CompareBinary(const char* Name, X87Op X87, SoftOp Soft, const TExtendedBits& A, const TExtendedBits& B,
-                   TMismatches& Mismatches)
+void CompareBinary(const char* Name, unit::TOperation Operation, X87Op X87, SoftOp Soft, const TExtendedBits& A,
+                   const TExtendedBits& B, TMismatches& Mismatches)
 {
+    const TOutcome Unit = unit::Binary(Operation, A, B);
     const TOutcome Expected = Outcome(
         [&] { return OutcomeOf(x87_extended::BitsOf(X87(x87_extended::ExtendedOf(A), x87_extended::ExtendedOf(B)))); });
     const TOutcome Actual = Outcome([&] {
         return OutcomeOf(soft_extended::BitsOf(Soft(soft_extended::ExtendedOf(A), soft_extended::ExtendedOf(B))));
     });
     Mismatches.Check(
-        Name, [&] { return Pair(A, B); }, Expected, Actual);
+        Name, [&] { return Pair(A, B); }, Unit, Expected, Actual);
 }
 
 // Under the sanitizers, which check that the operations touch only their own memory, an eighth of
@@ -302,10 +376,11 @@ TEST_F(ExtendedDifferential, FourOperationsAgreeBitForBitAndErrorForError)
         // Each pair both ways round: the unit's choice between two NaNs, for one, must not
         // depend on the order.
         for (const auto& [First, Second] : {std::pair{A, B}, std::pair{B, A}}) {
-            CompareBinary("add", x87_extended::Add, soft_extended::Add, First, Second, Mismatches);
-            CompareBinary("sub", x87_extended::Sub, soft_extended::Sub, First, Second, Mismatches);
-            CompareBinary("mul", x87_extended::Mul, soft_extended::Mul, First, Second, Mismatches);
-            CompareBinary("div", x87_extended::Div, soft_extended::Div, First, Second, Mismatches);
+            using enum unit::TOperation;
+            CompareBinary("add", Add, x87_extended::Add, soft_extended::Add, First, Second, Mismatches);
+            CompareBinary("sub", Sub, x87_extended::Sub, soft_extended::Sub, First, Second, Mismatches);
+            CompareBinary("mul", Mul, x87_extended::Mul, soft_extended::Mul, First, Second, Mismatches);
+            CompareBinary("div", Div, x87_extended::Div, soft_extended::Div, First, Second, Mismatches);
         }
     }
     std::printf("compared %lld operations on %d operand pairs\n", Mismatches.Compared(), Pairs);
@@ -339,11 +414,13 @@ TEST_F(ExtendedDifferential, StoresToDoubleAndTruncationsAgree)
         }
         const auto Operand = [&] { return Show(Value); };
         Mismatches.Check(
-            "store", Operand,
+            "store", Operand, unit::StoreDouble(Value),
             Outcome([&] { return OutcomeOf(x87_extended::StoreDouble(x87_extended::ExtendedOf(Value))); }),
             Outcome([&] { return OutcomeOf(soft_extended::StoreDouble(soft_extended::ExtendedOf(Value))); }));
-        Mismatches.Check("trunc", Operand,
-                         Outcome([&] { return OutcomeOf(x87_extended::Trunc(x87_extended::ExtendedOf(Value))); }),
+        // Truncation is the arithmetics' own reading of the fields: held to each other.
+        const TOutcome X87Trunc =
+            Outcome([&] { return OutcomeOf(x87_extended::Trunc(x87_extended::ExtendedOf(Value))); });
+        Mismatches.Check("trunc", Operand, X87Trunc, X87Trunc,
                          Outcome([&] { return OutcomeOf(soft_extended::Trunc(soft_extended::ExtendedOf(Value))); }));
     }
     std::printf("compared %lld operations on %d values\n", Mismatches.Compared(), Values);
@@ -361,26 +438,36 @@ TEST_F(ExtendedDifferential, ConversionsFromIntAndDoubleAgree)
     for (const int Value : Ints)
         Mismatches.Check(
             "int", [&] { return std::to_string(Value); }, OutcomeOf(x87_extended::BitsOf(Value)),
-            OutcomeOf(soft_extended::BitsOf(Value)));
+            OutcomeOf(x87_extended::BitsOf(Value)), OutcomeOf(soft_extended::BitsOf(Value)));
     for (int I = 0; I < Values; ++I) {
         const auto Int = static_cast<int>(static_cast<std::uint32_t>(Operands.Bits()) >> Operands.Between(0, 31));
         Mismatches.Check(
             "int", [&] { return std::to_string(Int); }, OutcomeOf(x87_extended::BitsOf(Int)),
-            OutcomeOf(soft_extended::BitsOf(Int)));
+            OutcomeOf(x87_extended::BitsOf(Int)), OutcomeOf(soft_extended::BitsOf(Int)));
         // Every double: NaNs (signalling ones too), infinities, denormals and zeros among them.
         std::uint64_t Raw = Operands.Bits();
         if (I % 4 == 1) Raw &= 0x800FFFFFFFFFFFFF | (Operands.Sign() ? 0x7FF0000000000000 : 0);
+        // Infinities and NaNs, half of them signalling.
+        if (I % 8 == 3) Raw |= 0x7FF0000000000000;
         const double Value = std::bit_cast<double>(Raw);
         const auto Operand = [&] {
             std::ostringstream Text;
             Text << std::hex << Raw;
             return Text.str();
         };
+        // As an operand, loaded as the unit loads it (a signalling NaN is an invalid operation);
+        // as a plain conversion, made quiet in both.
+        Mismatches.Check(
+            "load", Operand, unit::LoadDouble(Value),
+            Outcome([&] { return OutcomeOf(x87_extended::BitsOf(x87_extended::TOperand(Value).Value)); }),
+            Outcome([&] { return OutcomeOf(soft_extended::BitsOf(soft_extended::TOperand(Value).Value)); }));
         Mismatches.Check("double", Operand, OutcomeOf(x87_extended::BitsOf(Value)),
-                         OutcomeOf(soft_extended::BitsOf(Value)));
+                         OutcomeOf(x87_extended::BitsOf(Value)), OutcomeOf(soft_extended::BitsOf(Value)));
     }
     std::printf("compared %lld conversions\n", Mismatches.Compared());
     EXPECT_EQ(Mismatches.Count(), 0) << Mismatches.Shown();
+    // The signalling NaNs among the doubles were loaded.
+    EXPECT_GT(Mismatches.Errors(TError::InvalidOp), 1'000 / Share);
 }
 
 } // namespace

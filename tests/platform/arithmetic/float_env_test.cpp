@@ -24,6 +24,12 @@ const Extended Inf = std::numeric_limits<double>::infinity();
 const Extended Max = Make(16383, ~std::uint64_t{0});
 const Extended DenormMin = ExtendedOf({1, 0, false});
 const Extended MinNormal = Make(-16382);
+// Signalling NaNs (the quiet bit clear) and an unnormal (no integer bit), on which the unit
+// signals an invalid operation.
+const Extended SignallingNaN = ExtendedOf({IntegerBit | 1, TExtendedBits::Special, false});
+const double SignallingDouble = std::numeric_limits<double>::signaling_NaN();
+const Extended Unnormal = ExtendedOf({IntegerBit >> 1, TExtendedBits::Bias, false});
+const Extended QuietNaN = std::numeric_limits<double>::quiet_NaN();
 
 std::string Outcome(const std::function<void()>& Call)
 {
@@ -46,7 +52,6 @@ TEST(FloatEnvironment, FaultsBecomeErrorsWithTheirMessages)
     } Cases[] = {
         {"1 / 0", [] { fpu::Div(1, 0); }, Zero},
         {"-1 / -0", [] { fpu::Div(-1, -0.0); }, Zero},
-        {"inf / 0", [] { fpu::Div(Inf, 0); }, Zero},
         {"0 / 0", [] { fpu::Div(0, 0); }, Invalid},
         {"inf / inf", [] { fpu::Div(Inf, Inf); }, Invalid},
         {"inf - inf", [] { fpu::Sub(Inf, Inf); }, Invalid},
@@ -60,15 +65,45 @@ TEST(FloatEnvironment, FaultsBecomeErrorsWithTheirMessages)
         {"truncate below -2^31", [] { fpu::Trunc(-2147483649.0); }, Invalid},
         {"truncate NaN", [] { fpu::Trunc(std::numeric_limits<double>::quiet_NaN()); }, Invalid},
         {"truncate infinity", [] { fpu::Trunc(-std::numeric_limits<double>::infinity()); }, Invalid},
+        {"signalling NaN + 1", [] { fpu::Add(SignallingNaN, 1); }, Invalid},
+        {"1 - signalling NaN", [] { fpu::Sub(1, SignallingNaN); }, Invalid},
+        {"signalling NaN * quiet NaN", [] { fpu::Mul(SignallingNaN, QuietNaN); }, Invalid},
+        {"signalling NaN / 0", [] { fpu::Div(SignallingNaN, 0); }, Invalid},
+        {"1 / signalling NaN", [] { fpu::Div(1, SignallingNaN); }, Invalid},
+        {"store a signalling NaN", [] { fpu::StoreDouble(SignallingNaN); }, Invalid},
+        {"load a signalling NaN double", [] { fpu::Add(SignallingDouble, 0); }, Invalid},
+        {"load a signalling NaN double as divisor", [] { fpu::Div(1.0, SignallingDouble); }, Invalid},
+        {"unnormal * 1", [] { fpu::Mul(Unnormal, 1); }, Invalid},
+        {"store an unnormal", [] { fpu::StoreDouble(Unnormal); }, Invalid},
         // Precision loss, underflow and denormals pass silently.
         {"1 / 3", [] { fpu::Div(1, 3); }, "ok"},
         {"underflow", [] { fpu::Mul(MinNormal, 1e-10); }, "ok"},
         {"denormal store", [] { fpu::StoreDouble(1e-310); }, "ok"},
         {"infinity passes through", [] { fpu::Add(Inf, 1); }, "ok"},
         {"NaN passes through", [] { fpu::Mul(std::numeric_limits<double>::quiet_NaN(), 0); }, "ok"},
+        {"quiet NaN / 0", [] { fpu::Div(QuietNaN, 0); }, "ok"},
+        {"quiet NaN stored", [] { fpu::StoreDouble(QuietNaN); }, "ok"},
+        {"inf / 0", [] { fpu::Div(Inf, 0); }, "ok"},
     };
     for (const auto& Case : Cases)
         EXPECT_EQ(Outcome(Case.Call), Case.Expected) << Case.Name;
+}
+
+// Division by zero is signalled only for a finite dividend: an infinity over a zero is an infinity
+// whose sign is the exclusive or of the operands' signs.
+TEST(FloatEnvironment, AnInfinityOverZeroIsAnInfinity)
+{
+    const Extended NegativeInf = -std::numeric_limits<double>::infinity();
+    const struct {
+        Extended Dividend;
+        double Divisor;
+        bool Negative;
+    } Cases[] = {{Inf, 0.0, false}, {Inf, -0.0, true}, {NegativeInf, 0.0, true}, {NegativeInf, -0.0, false}};
+    for (const auto& Case : Cases) {
+        const TExtendedBits Expected{IntegerBit, TExtendedBits::Special, Case.Negative};
+        EXPECT_EQ(BitsOf(fpu::Div(Case.Dividend, Case.Divisor)), Expected)
+            << BitsOf(Case.Dividend).Negative << " inf / " << Case.Divisor;
+    }
 }
 
 TEST(FloatEnvironment, TruncatesTowardZeroInTheWholeRange)

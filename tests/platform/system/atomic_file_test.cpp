@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ios>
 #include <set>
 #include <string>
 #include <thread>
@@ -183,4 +185,82 @@ TEST(AtomicFile, RefusesWhatItCannotReplaceAndLeavesItAsItWas)
     EXPECT_EQ(Folder.Names(), (std::set<std::string>{"dangling", "folder", "to-folder"}));
     EXPECT_TRUE(fs::is_empty(Folder / "folder"));
     EXPECT_TRUE(fs::is_symlink(Folder / "dangling"));
+}
+
+// A replaced file keeps what it was to whom: its permission bits, and as far as the caller may give
+// them its owner and group. A private file stays private.
+TEST(AtomicFile, AReplacedFileKeepsItsPermissionsAndOwner)
+{
+    TFolder Folder;
+    const mode_t OldUmask = ::umask(022);
+    const bool Root = ::geteuid() == 0;
+    for (const mode_t Mode : {0600, 0640, 0604, 0660, 0755, 0666, 02755}) {
+        const std::string Path = Folder / ("mode" + std::to_string(Mode));
+        Put(Path, "old");
+        // Only the superuser may give a file away; others keep their own.
+        const uid_t Owner = Root ? 65534 : ::geteuid();
+        const gid_t Group = Root ? 65534 : ::getegid();
+        ASSERT_EQ(::chown(Path.c_str(), Owner, Group), 0);
+        // After chown, which drops the set-group-ID bit.
+        ASSERT_EQ(::chmod(Path.c_str(), Mode), 0);
+        EXPECT_EQ(WriteError(Path), "no error");
+        struct stat After {};
+        ASSERT_EQ(::stat(Path.c_str(), &After), 0);
+        EXPECT_EQ(After.st_mode & 07777, Mode) << std::oct << Mode;
+        EXPECT_EQ(After.st_uid, Owner) << std::oct << Mode;
+        EXPECT_EQ(After.st_gid, Group) << std::oct << Mode;
+        EXPECT_EQ(Contents(Path), "new");
+    }
+    ::umask(OldUmask);
+}
+
+// A file the caller could not open for writing is refused, as writing into it would be, and left
+// as it was; beside it, a file anyone may write is replaced. The superuser may write anything, so
+// the test runs as nobody when it runs as the superuser.
+TEST(AtomicFile, RefusesAFileTheCallerCouldNotWrite)
+{
+    TFolder Folder;
+    ASSERT_EQ(::chmod((Folder / "").c_str(), 0777), 0);
+    const std::string ReadOnly = Folder / "read-only.png", Open = Folder / "open.png";
+    Put(ReadOnly, "old");
+    Put(Open, "old");
+    ASSERT_EQ(::chmod(ReadOnly.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(Open.c_str(), 0666), 0);
+    const pid_t Child = ::fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        const bool Refused = WriteError(ReadOnly) == "Cannot write \"" + ReadOnly + "\": Permission denied";
+        const bool Replaced = WriteError(Open) == "no error";
+        ::_exit(Refused && Replaced ? 0 : 1);
+    }
+    int Status = 0;
+    ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "wait status " << Status;
+    EXPECT_EQ(Contents(ReadOnly), "old");
+    EXPECT_EQ(Contents(Open), "new");
+    EXPECT_EQ(Folder.Names(), (std::set<std::string>{"open.png", "read-only.png"}));
+}
+
+// A name with control characters is quoted as a shell quotes it: the message stays one line and
+// the name can be pasted back.
+TEST(AtomicFile, NamesWithControlCharactersAreQuotedAsAShellWould)
+{
+    TFolder Folder;
+    const std::string Missing = Folder / "missing";
+    const struct {
+        std::string Name;
+        std::string Shown;
+    } Cases[] = {
+        {"/line\nbreak.png", "/line\\nbreak.png"},
+        {"/tab\there.png", "/tab\\there.png"},
+        {"/\033[31mred.png", "/\\E[31mred.png"},
+        {"/bell\a'quote'\\back\x7F.png", "/bell\\007\\'quote\\'\\\\back\\177.png"},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(WriteError(Missing + Case.Name),
+                  "Cannot write $'" + Missing + Case.Shown + "': No such file or directory");
+    // Without a control character, the name is between double quotes as ever.
+    EXPECT_EQ(WriteError(Missing + "/it's \\ plain.png"),
+              "Cannot write \"" + Missing + "/it's \\ plain.png\": No such file or directory");
 }

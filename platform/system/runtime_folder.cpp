@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/runtime_folder.h"
+#include "system/runtime_folder.h"
 
 #include <unistd.h>
 
@@ -13,18 +13,25 @@ namespace {
 // The folder's name where a signal handler can read it without allocating; empty when none.
 char MadeFolder[PATH_MAX] = {};
 
+extern "C" void RemoveAtExit()
+{
+    TRuntimeFolder::RemoveIfEmpty();
+}
+
 } // namespace
 
-TRuntimeFolder::TRuntimeFolder()
+TRuntimeFolder::TRuntimeFolder(const std::string& Name)
 {
     const char* const Session = std::getenv("XDG_RUNTIME_DIR");
     if (Session && *Session) return;
     const char* const Temporary = std::getenv("TMPDIR");
-    std::string Template = std::string(Temporary && *Temporary ? Temporary : "/tmp") + "/triangle-snapshot-XXXXXX";
+    std::string Template = std::string(Temporary && *Temporary ? Temporary : "/tmp") + "/" + Name + "-XXXXXX";
     if (Template.size() >= sizeof MadeFolder || !::mkdtemp(Template.data())) return;
     FPath = Template;
     std::memcpy(MadeFolder, FPath.c_str(), FPath.size() + 1);
     ::setenv("XDG_RUNTIME_DIR", FPath.c_str(), 1);
+    static const bool Registered = std::atexit(RemoveAtExit) == 0;
+    static_cast<void>(Registered);
 }
 
 TRuntimeFolder::~TRuntimeFolder()

@@ -6,12 +6,15 @@
 
 // Qt wants a runtime folder (XDG_RUNTIME_DIR); without one it warns on standard error and makes
 // /tmp/runtime-USER, which stays behind. When XDG_RUNTIME_DIR is unset or empty, this makes a
-// folder of the tool's own in the temporary folder ($TMPDIR, else /tmp), readable by the user only,
-// points XDG_RUNTIME_DIR at it, and removes it with all it holds when destroyed. When the folder
-// cannot be made, nothing changes and Qt chooses as it would.
+// folder of the program's own in the temporary folder ($TMPDIR, else /tmp), NAME-XXXXXX, readable
+// by the user only, points XDG_RUNTIME_DIR at it, and removes it with all it holds when destroyed.
+// When the folder cannot be made, nothing changes and Qt chooses as it would.
+//
+// A process that ends through exit() without unwinding (Qt does so when the X connection breaks)
+// still removes the folder, if empty, on its way out.
 class TRuntimeFolder {
 public:
-    TRuntimeFolder();
+    explicit TRuntimeFolder(const std::string& Name);
     ~TRuntimeFolder();
     TRuntimeFolder(const TRuntimeFolder&) = delete;
     TRuntimeFolder& operator=(const TRuntimeFolder&) = delete;

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The built program started on a private X server in an environment that a launcher, a service
+# manager, a session or a display can give it:
+#   closed-descriptors  standard error closed, and Qt writing lines at the start:
+#                       the window must appear and a polite close end the program with 0 (were the
+#                       X connection to take descriptor 2, the lines would go into it and the
+#                       program would wait for ever);
+#   no-runtime-folder   XDG_RUNTIME_DIR unset: not a word on standard error, and nothing left in
+#                       the temporary folder once the program has ended;
+#   eight-bit-display   a screen of 8 bits a pixel, which cannot show the program's colours: one
+#                       line that says so, exit code 1;
+#   empty-title         the error box of a program file whose title is empty (".hidden"), and of
+#                       two whose titles are not: the caption a window manager shows
+#                       (_NET_WM_NAME) is the title, as WM_NAME is, and nothing else.
+#
+# Usage: start_environment_test.sh TRIANGLE X_CLOSE_WINDOW X_ERROR_BOX ENVIRONMENT
+set -euo pipefail
+
+[ $# -eq 4 ] || {
+    echo "usage: $0 TRIANGLE X_CLOSE_WINDOW X_ERROR_BOX closed-descriptors|no-runtime-folder|eight-bit-display|empty-title" >&2
+    exit 2
+}
+triangle=$1 close_window=$2 error_box=$3 environment=$4
+
+# shellcheck source=tests/support/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+x_session_begin triangle-start-environment 10000 0.05 "The logs are kept in"
+
+for tool in Xvfb xdotool xprop; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (bash scripts/setup.sh installs it)"
+done
+
+# close_politely: asks the window to close and expects the program to end with exit code 0.
+close_politely() {
+    "$close_window" "$window" || fail "x_close_window could not ask the window to close"
+    wait_for ended "$triangle_pid" || fail "the program still runs $timeout_ms ms after its window was asked to close"
+    local exit_code=0
+    wait "$triangle_pid" || exit_code=$?
+    triangle_pid=''
+    [ "$exit_code" -eq 0 ] || fail "the program exited with code $exit_code after a polite close"
+}
+
+# property WINDOW NAME: the value of the window's text property, without its quotes.
+property() {
+    local value
+    value=$(xprop -id "$1" -notype "$2")
+    value=${value#*= }
+    [[ $value != "$2"* ]] || value='' # "NAME:  not found." or an empty value
+    value=${value#\"}
+    echo "${value%\"}"
+}
+
+# box_window: whether the error box of the program started last is mapped; sets window.
+box_window() {
+    running "$triangle_pid" || fail "the error box's program ended before its box appeared"
+    window=$(xdotool search --onlyvisible --pid "$triangle_pid" 2>/dev/null | head -n 1) && [ -n "$window" ]
+}
+
+case $environment in
+closed-descriptors)
+    start_xvfb
+    # Standard error alone closed, as a launcher may start the program: the X connection would be
+    # the lowest free descriptor, 2. Qt's debug lines of its platform come after it is open.
+    QT_LOGGING_RULES='qt.qpa.*=true' "$triangle" 2>&- &
+    triangle_pid=$!
+    find_window "the program"
+    close_politely
+    echo "ok: with standard error closed the window appears and closes"
+    ;;
+no-runtime-folder)
+    start_xvfb
+    mkdir "$work/tmp"
+    start_program env -u XDG_RUNTIME_DIR TMPDIR="$work/tmp" "$triangle"
+    find_window "the program"
+    close_politely
+    [ ! -s "$work/triangle.log" ] || fail "the program wrote on standard output or error"
+    leftovers=$(ls -A "$work/tmp")
+    [ -z "$leftovers" ] || fail "the program left in the temporary folder: $leftovers"
+    echo "ok: without XDG_RUNTIME_DIR the program says nothing and leaves nothing"
+    ;;
+eight-bit-display)
+    start_xvfb -screen 0 640x480x8
+    exit_code=0
+    timeout 30 "$triangle" >"$work/triangle.log" 2>&1 || exit_code=$?
+    [ "$exit_code" -eq 1 ] || fail "exit code $exit_code, not 1"
+    [ "$(wc -l <"$work/triangle.log")" -eq 1 ] || fail "not one line"
+    line=$(cat "$work/triangle.log")
+    for word in "triangle: " "8 bits a pixel" "16 at least" "QT_QPA_PLATFORM"; do
+        [[ $line == *"$word"* ]] || fail "the line does not say '$word'"
+    done
+    echo "ok: on an 8-bit display: $line"
+    ;;
+empty-title)
+    start_xvfb
+    failures=0
+    for name_and_title in ".hidden|" "triangle|triangle" "My.Tool.bin|My"; do
+        name=${name_and_title%|*} title=${name_and_title#*|}
+        mkdir -p "$work/bin"
+        cp "$error_box" "$work/bin/$name"
+        start_program "$work/bin/$name"
+        wait_for box_window || fail "no error box of \"$name\" within $timeout_ms ms"
+        net_wm_name=$(property "$window" _NET_WM_NAME) wm_name=$(property "$window" WM_NAME)
+        if [ "$net_wm_name" = "$title" ] && [ "$wm_name" = "$title" ]; then
+            echo "ok: the box of \"$name\" is captioned \"$title\""
+        else
+            failures=$((failures + 1))
+            echo "FAIL: the box of \"$name\": _NET_WM_NAME \"$net_wm_name\", WM_NAME \"$wm_name\", not \"$title\"" >&2
+        fi
+        kill "$triangle_pid"
+        wait "$triangle_pid" 2>/dev/null || true
+        triangle_pid=''
+        rm "$work/bin/$name"
+    done
+    [ "$failures" -eq 0 ] || exit 1
+    ;;
+*) fail "no such environment: $environment" ;;
+esac
