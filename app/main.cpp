@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: MIT
 // The program: one window that greets the user and draws the figure on every click.
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/program_resources.h"
 #include "qt/program_path.h"
 #include "qt/qt_window_system.h"
 
+#include <unistd.h>
+
 TApplication* Application = nullptr;
 
-int main()
+int main(int argc, char** argv)
 {
+    if (const TProgramRequest Request = ProgramRequest({argv + 1, argv + argc}); Request != TProgramRequest::Window) {
+        TCheckedOutput Out(STDOUT_FILENO, "standard output");
+        return AnswerRequest(Request, Out);
+    }
     // Both live in main's frame, not in static storage: when the window system ends the process
     // from inside its event loop (Qt does so when the X connection breaks), the exit handlers
     // that run then never destroy what the loop still uses.

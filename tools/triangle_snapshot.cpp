@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "app/program_resources.h"
+#include "app/version_text.h"
 #include "application/application.h"
 #include "graphics/png_file.h"
 #include "qt/program_path.h"
@@ -21,7 +22,6 @@
 #include "tools/runtime_folder.h"
 #include "tools/snapshot_args.h"
 #include "tools/snapshot_window_system.h"
-#include "tools/tool_version.h"
 #include "tools/trace_printer.h"
 
 #include <unistd.h>
@@ -128,7 +128,7 @@ int main(int argc, char** argv)
         return FinishedExitCode(Out, "triangle-snapshot", 0);
     }
     if (Args.Version) {
-        Out << ToolVersion("triangle-snapshot");
+        Out << VersionText("triangle-snapshot");
         return FinishedExitCode(Out, "triangle-snapshot", 0);
     }
     return FinishedExitCode(Out, "triangle-snapshot", Snapshot(Args, Out));

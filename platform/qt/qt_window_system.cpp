@@ -3,6 +3,7 @@
 
 #include "components/form.h"
 #include "components/image.h"
+#include "qt/accessibility.h"
 #include "qt/form_window.h"
 #include "qt/image_widget.h"
 #include "qt/main_icon.h"
@@ -24,6 +25,7 @@ void TQtWindowSystem::Initialize(TWindowSystemClient& Client)
     FProgramPath.assign(Path.begin(), Path.end());
     FProgramPath.push_back('\0');
     FArgv[0] = FProgramPath.data();
+    InstallAccessibleWindows();
     FApplication = StartQApplication(FArgc, FArgv, Client);
     // The main window alone decides when the program ends (see TFormWindow::SetMain).
     QApplication::setQuitOnLastWindowClosed(false);
@@ -84,6 +86,11 @@ void TQtWindowSystem::BoundsChanged(TControl& Control)
 void TQtWindowSystem::Invalidate(TControl& Control)
 {
     if (QWidget* const Widget = WidgetOf(Control)) Widget->update();
+}
+
+void TQtWindowSystem::AccessibleTextChanged(TControl& Control, TAccessibleText Which)
+{
+    if (QWidget* const Widget = WidgetOf(Control)) NotifyAccessibleTextChanged(*Widget, Which);
 }
 
 void TQtWindowSystem::Show(const TForm& Form)
