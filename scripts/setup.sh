@@ -15,6 +15,7 @@ packages=(
   libxtst-dev valgrind
   desktop-file-utils appstream dpkg-dev file groff-base lintian
   sway grim jq libwayland-dev
+  dbus-daemon at-spi2-core python3-pyatspi
   locales
 )
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "qt/accessibility.h"
 
-#include "qt/form_window.h"
 #include "components/image.h"
+#include "qt/form_window.h"
 #include "qt/image_widget.h"
 
 #include <QAccessible>
@@ -31,7 +31,8 @@ QAccessibleInterface* AccessibleWindow(const QString&, QObject* Object)
 {
     if (auto* const Image = dynamic_cast<TImageWidget*>(Object)) return new TImageAccessible(*Image);
     // A top-level window is named by its title, the form's caption.
-    if (auto* const Window = dynamic_cast<TFormWindow*>(Object)) return new QAccessibleWidget(Window, QAccessible::Window);
+    if (auto* const Window = dynamic_cast<TFormWindow*>(Object))
+        return new QAccessibleWidget(Window, QAccessible::Window);
     return nullptr;
 }
 

@@ -9,7 +9,8 @@
 
 class QWidget;
 
-// Makes Qt describe the binding's windows as above; once, before any window exists.
+// Makes Qt describe the binding's windows as above; once the QApplication exists (Qt asks the
+// descriptions installed last first), before any window exists.
 void InstallAccessibleWindows();
 
 // Tells listening clients that the control's text Which of Widget changed; nothing when none

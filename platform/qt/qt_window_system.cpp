@@ -25,8 +25,10 @@ void TQtWindowSystem::Initialize(TWindowSystemClient& Client)
     FProgramPath.assign(Path.begin(), Path.end());
     FProgramPath.push_back('\0');
     FArgv[0] = FProgramPath.data();
-    InstallAccessibleWindows();
     FApplication = StartQApplication(FArgc, FArgv, Client);
+    // After the QApplication, whose own descriptions of widgets it puts before those installed
+    // earlier.
+    InstallAccessibleWindows();
     // The main window alone decides when the program ends (see TFormWindow::SetMain).
     QApplication::setQuitOnLastWindowClosed(false);
 }
