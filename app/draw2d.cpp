@@ -32,7 +32,11 @@ std::string TDraw2D::FormResourceName() const
 
 void TDraw2D::Click(TObject*)
 {
-    Image1->Canvas().TextOut(100, 100, "Click on me!");
+    constexpr const char* Greeting = "Click on me!";
+    Image1->Canvas().TextOut(100, 100, Greeting);
+    // A screen reader hears what the image shows; every click then describes its figure.
+    Image1->SetAccessibleName("Drawing area");
+    Image1->SetAccessibleDescription(Greeting);
 }
 
 void TDraw2D::Triangle(TObject*)

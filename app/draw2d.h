@@ -16,7 +16,8 @@ public:
 
     // Published: named by the form description.
     TImage* Image1 = nullptr;
-    // OnCreate: writes the greeting, creating the drawing surface.
+    // OnCreate: writes the greeting, creating the drawing surface, and names the image for
+    // accessibility clients, its description the greeting.
     void Click(TObject* Sender);
     // The control's own Click, which fires OnClick, is not hidden by the handler of its name.
     using TForm::Click;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program: one window that greets the user and draws the figure on every click.
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/program_resources.h"
@@ -10,13 +11,19 @@
 #include "system/signal_cleanup.h"
 #include "system/standard_descriptors.h"
 
+#include <unistd.h>
+
 TApplication* Application = nullptr;
 
-int main()
+int main(int argc, char** argv)
 {
     // Before anything opens a file: with standard error closed, the X connection would take its
     // descriptor and every message line would go into it.
     KeepStandardDescriptorsTaken();
+    if (const TProgramRequest Request = ProgramRequest({argv + 1, argv + argc}); Request != TProgramRequest::Window) {
+        TCheckedOutput Out(STDOUT_FILENO, "standard output");
+        return AnswerRequest(Request, Out);
+    }
     // Ended by SIGTERM, SIGINT or SIGHUP, the program removes the runtime folder it made.
     RemoveTemporariesOnSignals(TRuntimeFolder::RemoveIfEmpty);
     const TRuntimeFolder RuntimeFolder("triangle");

@@ -3,6 +3,7 @@
 
 #include "usercoords/usercoords.h"
 
+#include <charconv>
 #include <cstdint>
 
 namespace figure {
@@ -20,7 +21,41 @@ int Shifted(int Value, int By)
     return static_cast<int>(static_cast<std::int64_t>(Value) + By);
 }
 
+TPoint ToScreen(const TUserPoint& P)
+{
+    return {usercoords::UserToScreenX(P.X.ToDouble()), usercoords::UserToScreenY(P.Y.ToDouble())};
+}
+
+// A user coordinate as written, shortest first ("-20", "2.5"), with a minus sign that a screen
+// reader says as "minus".
+std::string UserText(double Value)
+{
+    char Digits[32];
+    const auto End = std::to_chars(Digits, Digits + sizeof Digits, Value).ptr;
+    std::string Text(Digits, End);
+    if (!Text.empty() && Text.front() == '-') Text.replace(0, 1, "\u2212");
+    return Text;
+}
+
+std::string Pixel(TPoint P)
+{
+    return "column " + std::to_string(P.X) + ", row " + std::to_string(P.Y);
+}
+
+std::string Vertex(const char* Letter, TFigurePoint User, TPoint P)
+{
+    return std::string(Letter) + " (" + UserText(User.X) + ", " + UserText(User.Y) + ") at " + Pixel(P);
+}
+
 } // namespace
+
+std::string FigureDescription(const TFigureLanding& Landing)
+{
+    return "Figure on " + std::to_string(Landing.Width) + " \u00D7 " + std::to_string(Landing.Height) +
+           " pixels: blue axes crossing at (0, 0), " + Pixel(Landing.Origin) + "; red triangle " +
+           Vertex("A", VertexA, Landing.A) + ", " + Vertex("B", VertexB, Landing.B) + ", " +
+           Vertex("C", VertexC, Landing.C) + ".";
+}
 
 void Triangle(const TForm& Form, TImage& Image)
 {
@@ -58,12 +93,15 @@ void Triangle(const TForm& Form, TImage& Image)
     Canvas.Font.Color = clRed;
     Canvas.Font.Height = 20;
     // A left of and below its vertex, B above, C to the right.
-    const int AX = UserToScreenX(A.X.ToDouble()), AY = UserToScreenY(A.Y.ToDouble());
-    Canvas.TextOut(Shifted(AX, -5), Shifted(AY, 10), "A");
-    const int BX = UserToScreenX(B.X.ToDouble()), BY = UserToScreenY(B.Y.ToDouble());
-    Canvas.TextOut(BX, Shifted(BY, -25), "B");
-    const int CX = UserToScreenX(C.X.ToDouble()), CY = UserToScreenY(C.Y.ToDouble());
-    Canvas.TextOut(Shifted(CX, 5), CY, "C");
+    const TPoint AtA = ToScreen(A), AtB = ToScreen(B), AtC = ToScreen(C);
+    Canvas.TextOut(Shifted(AtA.X, -5), Shifted(AtA.Y, 10), "A");
+    Canvas.TextOut(AtB.X, Shifted(AtB.Y, -25), "B");
+    Canvas.TextOut(Shifted(AtC.X, 5), AtC.Y, "C");
+
+    // The axes cross where the vertical one's column meets the horizontal one's row.
+    const TPoint Origin = ToScreen({Real6(YAxisAtX), Real6(XAxisAtY)});
+    const TBitmap& Picture = *Image.Picture();
+    Image.SetAccessibleDescription(FigureDescription({Picture.Width(), Picture.Height(), Origin, AtA, AtB, AtC}));
 }
 
 } // namespace figure

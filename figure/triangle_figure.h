@@ -5,6 +5,9 @@
 
 #include "components/form.h"
 #include "components/image.h"
+#include "graphics/geometry.h"
+
+#include <string>
 
 namespace figure {
 
@@ -38,8 +41,24 @@ extern double XMax;
 extern double YMin;
 extern double YMax;
 
+// Where a drawing put the figure: the picture's size, the pixel of the axes' crossing (the user
+// origin) and of each vertex, as the lines were drawn to them.
+struct TFigureLanding {
+    int Width;
+    int Height;
+    TPoint Origin;
+    TPoint A;
+    TPoint B;
+    TPoint C;
+};
+
+// What the figure shows, in words, for a screen reader: the picture's size, where the axes cross
+// and each vertex's user coordinates with the column and row it landed on.
+std::string FigureDescription(const TFigureLanding& Landing);
+
 // Draws the figure on Image's canvas, clearing the part of it that the form's client area
-// covers. The picture first takes Image's current size.
+// covers. The picture first takes Image's current size. Image's accessible description then
+// says what was drawn (FigureDescription).
 void Triangle(const TForm& Form, TImage& Image);
 
 } // namespace figure

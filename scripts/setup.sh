@@ -10,21 +10,22 @@
 set -euo pipefail
 
 # What configuring the developers' build (build/), building the program and run.sh's private X
-# server need.
+# server need (dbus-run-session: the accessibility test's configuration looks for it).
 run_packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libfreetype-dev libfontconfig-dev libpng-dev fontconfig fonts-liberation2 libmpfr-dev
   libgtest-dev qt6-base-dev qt6-wayland libwayland-dev
   xvfb xdotool x11-utils imagemagick libx11-dev
-  desktop-file-utils appstream
+  desktop-file-utils appstream dbus-daemon
 )
 # What the tests and the other stages add: clang with its sanitizers and libFuzzer, the benchmarks,
-# valgrind, the package and Wayland tests, Unicode's character database, the locales' sources (the
-# Turkish locales are made into the build tree: tests/platform/application), and debootstrap for
-# scripts/fresh-machine.sh.
+# valgrind, the package, Wayland and accessibility tests, Unicode's character database, the locales'
+# sources (the Turkish locales are made into the build tree: tests/platform/application), and
+# debootstrap for scripts/fresh-machine.sh.
 test_packages=(
   clang libclang-rt-14-dev libbenchmark-dev libxtst-dev valgrind
-  dpkg-dev file groff-base lintian sway grim jq locales unicode-data debootstrap
+  dpkg-dev file groff-base lintian sway grim jq at-spi2-core python3-pyatspi
+  locales unicode-data debootstrap
 )
 # The ARM64 stage on an x86-64 machine: Debian's cross compiler, the arm64 libraries, qemu-user.
 arm64_packages=(

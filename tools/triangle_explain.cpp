@@ -7,6 +7,7 @@
 // too); 2 a bad argument; 3 the map could not be written, and nothing of it is left, or standard
 // output could not be written.
 
+#include "app/version_text.h"
 #include "graphics/png_file.h"
 #include "system/atomic_file.h"
 #include "system/checked_output.h"
@@ -18,7 +19,6 @@
 #include "tools/explanation.h"
 #include "tools/progress_line.h"
 #include "tools/size_comparison.h"
-#include "tools/tool_version.h"
 
 #include <unistd.h>
 
@@ -116,7 +116,7 @@ int main(int argc, char** argv)
         return FinishedExitCode(Out, "triangle-explain", 0);
     }
     if (Args.Version) {
-        Out << ToolVersion("triangle-explain");
+        Out << VersionText("triangle-explain");
         return FinishedExitCode(Out, "triangle-explain", 0);
     }
     return FinishedExitCode(Out, "triangle-explain",

@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "app/program_resources.h"
+#include "app/version_text.h"
 #include "application/application.h"
 #include "graphics/png_file.h"
 #include "qt/program_path.h"
@@ -22,7 +23,6 @@
 #include "system/standard_descriptors.h"
 #include "tools/snapshot_args.h"
 #include "tools/snapshot_window_system.h"
-#include "tools/tool_version.h"
 #include "tools/trace_printer.h"
 
 #include <unistd.h>
@@ -139,7 +139,7 @@ int main(int argc, char** argv)
         return FinishedExitCode(Out, "triangle-snapshot", 0);
     }
     if (Args.Version) {
-        Out << ToolVersion("triangle-snapshot");
+        Out << VersionText("triangle-snapshot");
         return FinishedExitCode(Out, "triangle-snapshot", 0);
     }
     return FinishedExitCode(Out, "triangle-snapshot", Snapshot(Args, Out));

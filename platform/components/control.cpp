@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "components/control.h"
 
+#include <utility>
+
 void TControl::SetBounds(int Left, int Top, int Width, int Height)
 {
     if (Left == FLeft && Top == FTop && Width == FWidth && Height == FHeight) return;
@@ -20,4 +22,18 @@ void TControl::Click()
 void TControl::Invalidate()
 {
     if (FPeer) FPeer->Invalidate(*this);
+}
+
+void TControl::SetAccessibleName(std::string Name)
+{
+    if (Name == FAccessibleName) return;
+    FAccessibleName = std::move(Name);
+    if (FPeer) FPeer->AccessibleTextChanged(*this, TAccessibleText::Name);
+}
+
+void TControl::SetAccessibleDescription(std::string Description)
+{
+    if (Description == FAccessibleDescription) return;
+    FAccessibleDescription = std::move(Description);
+    if (FPeer) FPeer->AccessibleTextChanged(*this, TAccessibleText::Description);
 }

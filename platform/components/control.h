@@ -7,7 +7,12 @@
 #include "components/component.h"
 #include "graphics/geometry.h"
 
+#include <string>
+
 enum TAlign { alNone, alClient };
+
+// The texts a control gives accessibility clients such as screen readers.
+enum class TAccessibleText { Name, Description };
 
 class TControl;
 
@@ -17,6 +22,8 @@ public:
     virtual ~TControlPeer() = default;
     virtual void BoundsChanged(TControl& Control) = 0;
     virtual void Invalidate(TControl& Control) = 0;
+    // Tells accessibility clients that the control's text Which is now another.
+    virtual void AccessibleTextChanged(TControl& Control, TAccessibleText Which) = 0;
 };
 
 class TControl : public TComponent {
@@ -42,6 +49,13 @@ public:
     // Asks the window system to repaint the control once the running handler has returned.
     void Invalidate();
 
+    // What a screen reader says of the control: what it is, and what it shows now. Empty for the
+    // window system's own texts. A change is passed on to the window system.
+    const std::string& AccessibleName() const { return FAccessibleName; }
+    void SetAccessibleName(std::string Name);
+    const std::string& AccessibleDescription() const { return FAccessibleDescription; }
+    void SetAccessibleDescription(std::string Description);
+
     TControlPeer* Peer() const { return FPeer; }
     void SetPeer(TControlPeer* Peer) { FPeer = Peer; }
 
@@ -53,5 +67,7 @@ private:
     int FTop = 0;
     int FWidth = 0;
     int FHeight = 0;
+    std::string FAccessibleName;
+    std::string FAccessibleDescription;
     TControlPeer* FPeer = nullptr;
 };

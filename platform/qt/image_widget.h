@@ -20,6 +20,8 @@ class TImageWidget : public QWidget {
 public:
     TImageWidget(TImage& Image, QWidget& Parent, TWindowSystemClient& Client);
 
+    const TImage& Control() const { return FImage; }
+
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;

@@ -3,6 +3,7 @@
 
 #include "components/form.h"
 #include "components/image.h"
+#include "qt/accessibility.h"
 #include "qt/form_window.h"
 #include "qt/image_widget.h"
 #include "qt/main_icon.h"
@@ -29,6 +30,9 @@ void TQtWindowSystem::Initialize(TWindowSystemClient& Client)
     // application's name (the program file's) where a caption is empty, as the error box's is for
     // a program file named ".hidden".
     QGuiApplication::setApplicationDisplayName(QStringLiteral(""));
+    // After the QApplication, whose own descriptions of widgets it puts before those installed
+    // earlier.
+    InstallAccessibleWindows();
     // The main window alone decides when the program ends (see TFormWindow::SetMain).
     QApplication::setQuitOnLastWindowClosed(false);
 }
@@ -88,6 +92,11 @@ void TQtWindowSystem::BoundsChanged(TControl& Control)
 void TQtWindowSystem::Invalidate(TControl& Control)
 {
     if (QWidget* const Widget = WidgetOf(Control)) Widget->update();
+}
+
+void TQtWindowSystem::AccessibleTextChanged(TControl& Control, TAccessibleText Which)
+{
+    if (QWidget* const Widget = WidgetOf(Control)) NotifyAccessibleTextChanged(*Widget, Which);
 }
 
 void TQtWindowSystem::Show(const TForm& Form)

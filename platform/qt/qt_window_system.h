@@ -39,6 +39,7 @@ public:
 
     void BoundsChanged(TControl& Control) override;
     void Invalidate(TControl& Control) override;
+    void AccessibleTextChanged(TControl& Control, TAccessibleText Which) override;
 
     // Shows the form's window without running the event loop (Run does both).
     void Show(const TForm& Form);

@@ -4,7 +4,10 @@
 #include "qt/qimage_conversion.h"
 #include "system/exceptions.h"
 
-#include <QTest>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMouseEvent>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -16,13 +19,39 @@ namespace {
 // How long the window system may take to deliver what a step asked for.
 constexpr int EventTimeoutMs = 5000;
 
+// Runs the event loop until Done holds or EventTimeoutMs have passed; true when it holds. What
+// already holds runs no events: a window that has its size at once is not painted first.
+template <class TCondition>
+bool WaitFor(const TCondition& Done)
+{
+    const QDeadlineTimer Deadline(EventTimeoutMs);
+    while (!Done()) {
+        if (Deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // What is still to come arrives from the window system's connection.
+        if (!Done()) QThread::msleep(1);
+    }
+    return true;
+}
+
+// A press or release of the left button at Position in Window, as the window system reports it,
+// and then what it posted (a repaint).
+void SendLeftButton(QWindow& Window, QEvent::Type Type, const QPointF& Position)
+{
+    const Qt::MouseButtons Held = Type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent Event(Type, Position, Position, Window.mapToGlobal(Position), Qt::LeftButton, Held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Window, &Event);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 } // namespace
 
 void TWindowDriver::Show(const TForm& Form)
 {
     QWidget& Window = FWindowSystem.FormWindow(Form);
     FWindowSystem.Show(Form);
-    if (!QTest::qWaitForWindowExposed(&Window, EventTimeoutMs))
+    if (!WaitFor([&] { return Window.windowHandle() && Window.windowHandle()->isExposed(); }))
         throw Exception("The window of " + Form.Name() + " was not shown");
 }
 
@@ -32,9 +61,10 @@ void TWindowDriver::Click(const TControl& Control)
     QWindow* const Window = Widget.window()->windowHandle();
     if (!Window) throw Exception("The control " + Control.Name() + " has no window on screen");
     // Delivered to the top-level window as the window system would, so that Qt routes it to the
-    // widget under the pointer; mouseClick processes the events before it returns.
-    const QPoint Centre = Widget.mapTo(Widget.window(), Widget.rect().center());
-    QTest::mouseClick(Window, Qt::LeftButton, Qt::NoModifier, Centre);
+    // widget under the pointer; both are handled before Click returns.
+    const QPointF Centre = Widget.mapTo(Widget.window(), Widget.rect().center());
+    SendLeftButton(*Window, QEvent::MouseButtonPress, Centre);
+    SendLeftButton(*Window, QEvent::MouseButtonRelease, Centre);
 }
 
 void TWindowDriver::ResizeClient(const TForm& Form, int Width, int Height)
@@ -52,8 +82,7 @@ void TWindowDriver::ResizeClient(const TForm& Form, int Width, int Height)
     if (Width < Least.width() || Height < Least.height())
         throw Refused(": at least " + std::to_string(Least.width()) + " x " + std::to_string(Least.height()));
     Window.resize(Width, Height);
-    const bool Heard =
-        QTest::qWaitFor([&] { return Form.ClientWidth() == Width && Form.ClientHeight() == Height; }, EventTimeoutMs);
+    const bool Heard = WaitFor([&] { return Form.ClientWidth() == Width && Form.ClientHeight() == Height; });
     if (!Heard) throw Refused("");
 }
 

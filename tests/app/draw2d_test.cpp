@@ -5,7 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
+
+// The window system's side of the image as a screen reader's bridge sees it: each text it is told
+// has changed, as the control holds it then.
+class TRecordingPeer : public TControlPeer {
+public:
+    void BoundsChanged(TControl&) override {}
+    void Invalidate(TControl&) override {}
+    void AccessibleTextChanged(TControl& Control, TAccessibleText Which) override
+    {
+        Told.push_back(Which == TAccessibleText::Name ? "name: " + Control.AccessibleName()
+                                                      : "description: " + Control.AccessibleDescription());
+    }
+    std::vector<std::string> Told;
+};
 
 class MainWindow : public testing::Test {
 protected:
@@ -74,6 +91,29 @@ TEST_F(MainWindow, ClickOnTheImageDrawsTheFigure)
     ASSERT_EQ(Tracer.Calls.size(), 9u);
     EXPECT_EQ(Tracer.Calls[3], "line 49 225 122 75 " + std::to_string(TColor(clRed)) + " 2");
     EXPECT_EQ(Form.Image1->Picture()->ColorAt(110, 105), clWhite) << "the greeting is cleared";
+}
+
+TEST_F(MainWindow, TellsTheWindowSystemWhatTheImageShowsAfterEachChange)
+{
+    TRecordingPeer Peer;
+    Form.Image1->SetPeer(&Peer);
+    Form.OnCreate(&Form);
+    EXPECT_EQ(Peer.Told, (std::vector<std::string>{"name: Drawing area", "description: Click on me!"}));
+
+    Form.SetClientSize(270, 275);
+    Peer.Told.clear();
+    Form.Image1->Click();
+    ASSERT_EQ(Peer.Told.size(), 1u);
+    EXPECT_EQ(Peer.Told[0].rfind("description: Figure on 270 \u00D7 275 pixels:", 0), 0u) << Peer.Told[0];
+
+    // The same figure again is no change; a resize alone draws nothing and tells nothing.
+    Form.Image1->Click();
+    Form.SetClientSize(269, 274);
+    EXPECT_EQ(Peer.Told.size(), 1u);
+    Form.Image1->Click();
+    ASSERT_EQ(Peer.Told.size(), 2u);
+    EXPECT_NE(Peer.Told[1].find("C (50, 25) at column 220, row 136."), std::string::npos) << Peer.Told[1];
+    Form.Image1->SetPeer(nullptr);
 }
 
 TEST_F(MainWindow, MembersMapThroughTheImage)

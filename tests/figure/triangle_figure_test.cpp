@@ -53,6 +53,21 @@ std::string Axis(const int (&E)[4])
            std::to_string(E[3]) + " " + Blue + " 1";
 }
 
+std::string Pixel(const int (&P)[2])
+{
+    return "column " + std::to_string(P[0]) + ", row " + std::to_string(P[1]);
+}
+
+// What a screen reader is told of the figure drawn at a case's size: the axes cross at the
+// vertical axis's column and the horizontal axis's row.
+std::string Description(const TFigureCase& Case)
+{
+    const int Origin[2] = {Case.YAxis[0], Case.XAxis[1]};
+    return "Figure on " + std::to_string(Case.Width) + " \u00D7 " + std::to_string(Case.Height) +
+           " pixels: blue axes crossing at (0, 0), " + Pixel(Origin) + "; red triangle A (\u221220, \u221210) at " +
+           Pixel(Case.A) + ", B (10, 50) at " + Pixel(Case.B) + ", C (50, 25) at " + Pixel(Case.C) + ".";
+}
+
 std::string Label(const char* Letter, const int (&P)[2])
 {
     return std::string("text ") + Letter + " " + std::to_string(P[0]) + " " + std::to_string(P[1]) + " " + Red + " 20";
@@ -119,6 +134,8 @@ TEST(TriangleFigure, DrawsTheSameCallsAtEverySize)
             Label("C", Case.LabelC),
         };
         EXPECT_EQ(Host.Tracer.Calls, Expected) << Case.Width << "x" << Case.Height;
+        // What was drawn, where the lines were drawn to.
+        EXPECT_EQ(Host.Image.AccessibleDescription(), Description(Case));
 
         // The surface follows the image, so nothing of the figure is lost at any size.
         const TBitmap& Surface = *Host.Image.Picture();
@@ -129,6 +146,16 @@ TEST(TriangleFigure, DrawsTheSameCallsAtEverySize)
         EXPECT_EQ(Surface.ColorAt(Case.A[0], Case.A[1]), clRed);
         EXPECT_EQ(Surface.ColorAt(Case.B[0], Case.B[1]), clRed);
     }
+}
+
+TEST(TriangleFigure, TellsTheDescriptionInWordsAScreenReaderSays)
+{
+    FigureHost Host(270, 275);
+    Host.Click();
+    EXPECT_EQ(Host.Image.AccessibleDescription(),
+              "Figure on 270 \u00D7 275 pixels: blue axes crossing at (0, 0), column 98, row 200; red triangle "
+              "A (\u221220, \u221210) at column 49, row 225, B (10, 50) at column 122, row 75, C (50, 25) at column "
+              "220, row 137.");
 }
 
 TEST(TriangleFigure, LeavesTheCanvasSettingsForTheNextClick)

@@ -48,6 +48,8 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libfreetyp
 done
 has_dependency fonts-liberation2 || fail "Depends lacks the font the figure's text is drawn with: $depends"
 if grep -Eq -- '-dev( |,|$)' <<<"$depends"; then fail "Depends names a development package: $depends"; fi
+# Qt's test library is tied to one exact Qt build; no installed program may need it.
+if has_dependency libqt6test6; then fail "Depends names Qt's test library: $depends"; fi
 [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "Recommends is \"$(dpkg-deb -f "$deb" Recommends)\""
 echo "ok: Depends: $depends"
 
@@ -62,12 +64,16 @@ expected_files="./usr/bin/triangle
 ./usr/share/doc/triangle/docs/explain-map.png
 ./usr/share/doc/triangle/docs/triangle.png
 ./usr/share/icons/hicolor/128x128/apps/triangle.png
+./usr/share/icons/hicolor/16x16/apps/triangle.png
+./usr/share/icons/hicolor/24x24/apps/triangle.png
+./usr/share/icons/hicolor/256x256/apps/triangle.png
 ./usr/share/icons/hicolor/32x32/apps/triangle.png
+./usr/share/icons/hicolor/48x48/apps/triangle.png
 ./usr/share/icons/hicolor/64x64/apps/triangle.png
 ./usr/share/man/man1/triangle-explain.1.gz
 ./usr/share/man/man1/triangle-snapshot.1.gz
 ./usr/share/man/man1/triangle.1.gz
-./usr/share/metainfo/invalid.triangle.Triangle.metainfo.xml"
+./usr/share/metainfo/invalid.triangle.triangle.metainfo.xml"
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
 [ "$files" = "$(LC_ALL=C sort <<<"$expected_files")" ] ||
     fail "the package holds other files than expected:$(diff <(LC_ALL=C sort <<<"$expected_files") - <<<"$files")"
@@ -80,6 +86,10 @@ report=$(lintian --fail-on none --display-info --pedantic --no-tag-display-limit
     fail "lintian could not check the package: $report $(cat "$work/lintian.log")"
 problems=$(grep -E '^[EW]: ' <<<"$report" || true)
 [ -z "$problems" ] || fail "lintian finds errors or warnings:"$'\n'"$problems"
+# Notes of the kinds the package once had, and fixed, fail too: a section the programs do not need,
+# an icon size or AppStream metadata that software centres would miss.
+problems=$(grep -E '^[IPX]: .*(binary-has-unneeded-section|icon|appstream)' <<<"$report" || true)
+[ -z "$problems" ] || fail "lintian finds notes the package must not have:"$'\n'"$problems"
 notes=$(grep -E '^[IPX]: ' <<<"$report" || true)
 if [ -n "$notes" ]; then
     echo "ok: lintian finds no error and no warning; its notes:"
@@ -110,27 +120,44 @@ echo "ok: the changelog is of version $version; the copyright file carries the M
 for program in triangle triangle-snapshot triangle-explain; do
     description=$(file -b "$root/usr/bin/$program")
     [[ $description == ELF*", stripped" ]] || fail "usr/bin/$program is $description"
+    if readelf -S "$root/usr/bin/$program" | grep -Fq ' .comment '; then
+        fail "usr/bin/$program keeps the compiler's .comment section"
+    fi
     if readelf -d "$root/usr/bin/$program" | grep -Eq 'R(UN)?PATH'; then
         fail "usr/bin/$program looks for libraries in a build folder: $(readelf -d "$root/usr/bin/$program" | grep PATH)"
     fi
 done
 
 icons=$root/usr/share/icons/hicolor
-for size in 32 64 128; do
+# Pixel X, Y of an icon of every size as "X,Y #RRGGBB" lines.
+icon_pixels() { convert "$1" -depth 8 txt:- | sed -n 's/^\([0-9]*,[0-9]*\): .* \(#[0-9A-F]\{6\}\).*/\1 \2/p'; }
+icon_pixels "$icons/32x32/apps/triangle.png" >"$work/icon-32.txt"
+for size in 16 24 32 48 64 128 256; do
     description=$(file -b "$icons/${size}x$size/apps/triangle.png")
     [[ $description == "PNG image data, $size x $size,"* ]] || fail "the ${size}x$size icon is $description"
-    # Each larger icon is the 32 x 32 picture with every pixel a square block.
-    enlarged="$work/icon-$size.png"
-    convert "$icons/32x32/apps/triangle.png" -sample "${size}x$size" "$enlarged"
-    difference=$(differing_pixels "$enlarged" "$icons/${size}x$size/apps/triangle.png")
+    # Every pixel of every size is a pixel of the 32 x 32 icon: along each axis pixel D shows
+    # pixel 31 - (size - 1 - D) * 32 / size, so a whole multiple makes square blocks, 48 shows
+    # the odd columns and rows twice, 16 and 24 keep the last of each run.
+    icon_pixels "$icons/${size}x$size/apps/triangle.png" >"$work/icon-$size.txt"
+    difference=$(awk -v size="$size" '
+        function source(d) { return 31 - int((size - 1 - d) * 32 / size) }
+        NR == FNR { design[$1] = $2; next }
+        { split($1, at, ","); if (design[source(at[1]) "," source(at[2])] != $2) wrong++ }
+        END { print wrong + 0 }' "$work/icon-32.txt" "$work/icon-$size.txt")
     [ "$difference" = 0 ] || fail "the ${size}x$size icon differs from the 32x32 one in $difference pixels"
+    [ "$(wc -l <"$work/icon-$size.txt")" -eq $((size * size)) ] || fail "the ${size}x$size icon was not read whole"
 done
 
 desktop=$root/usr/share/applications/triangle.desktop
-metainfo=$root/usr/share/metainfo/invalid.triangle.Triangle.metainfo.xml
+metainfo=$root/usr/share/metainfo/invalid.triangle.triangle.metainfo.xml
 report=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$report" ] ||
     fail "desktop-file-validate: ${report:-exit code not 0}"
-report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+if grep -Eq '^[EWP]: ' <<<"$report"; then fail "appstreamcli validate --pedantic: $report"; fi
+for program in triangle triangle-snapshot triangle-explain; do
+    grep -Fq "<binary>$program</binary>" "$metainfo" || fail "the metadata does not provide $program"
+done
+grep -Fq '<id>invalid.triangle.Triangle</id>' "$metainfo" || fail "the metadata no longer provides its old id"
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ -x "$root/usr/bin/$(entry Exec)" ] || fail "the desktop entry starts \"$(entry Exec)\", which the package lacks"
 [ -f "$icons/32x32/apps/$(entry Icon).png" ] || fail "the desktop entry's icon \"$(entry Icon)\" is not installed"

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What the program and its tools print for --version: the program, its version and the arithmetic
+// that decides the pixels ("x87" or "software"), so that a report names the build that made it.
+
+#include <string>
+#include <string_view>
+
+// Whole lines, each ending in a newline.
+std::string VersionText(std::string_view ProgramName);
