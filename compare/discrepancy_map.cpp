@@ -1,44 +1,28 @@
 // SPDX-License-Identifier: MIT
-#include "tools/discrepancy_map.h"
-
-#include "tools/size_comparison.h"
+#include "compare/discrepancy_map.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-// SetUserWindow takes the x scale and offset from the image's width alone and the y ones from
-// its height alone, so at w x h the x conversions give what they give at w x w and the y
-// conversions what they give at h x h. The map therefore compares one square size per column
-// and row, the diagonal, instead of all w x h sizes (the tests hold it to a size-by-size
-// comparison).
+// The discrepancies of one square size per column and row, the diagonal, instead of all w x h
+// sizes (the tests hold it to a size-by-size comparison).
 struct TAxisDiscrepancies {
     std::vector<std::uint8_t> Columns; // of the x conversions, by width - 1
     std::vector<std::uint8_t> Rows;    // of the y conversions, by height - 1
 };
 
-std::uint8_t Discrepancy(const TSizeComparison& Size, TFigureConversion::TAxis Axis)
-{
-    std::uint8_t Bits = dsAgrees;
-    for (const TConversionResult& Converted : Size.Conversions) {
-        if (Converted.Conversion.Axis != Axis) continue;
-        if (Converted.DiffersFromDouble()) Bits |= dsDiffersFromDouble;
-        if (Converted.DiffersFromExact()) Bits |= dsDiffersFromExact;
-    }
-    return Bits;
-}
-
-TAxisDiscrepancies CompareAxes(int Width, int Height)
+TAxisDiscrepancies CompareAxes(int Width, int Height, const TSquareComparison& CompareSquare)
 {
     TAxisDiscrepancies Axes;
     Axes.Columns.resize(static_cast<std::size_t>(Width));
     Axes.Rows.resize(static_cast<std::size_t>(Height));
     for (int Side = 1; Side <= std::max(Width, Height); ++Side) {
-        const TSizeComparison Square = CompareSize(Side, Side);
+        const TAxisDiscrepancy Square = CompareSquare(Side);
         const auto Index = static_cast<std::size_t>(Side - 1);
-        if (Side <= Width) Axes.Columns[Index] = Discrepancy(Square, TFigureConversion::X);
-        if (Side <= Height) Axes.Rows[Index] = Discrepancy(Square, TFigureConversion::Y);
+        if (Side <= Width) Axes.Columns[Index] = Square.X;
+        if (Side <= Height) Axes.Rows[Index] = Square.Y;
     }
     return Axes;
 }
@@ -51,9 +35,10 @@ TPixel DiscrepancyPixel(TDiscrepancy Discrepancy)
     return Pixels[Discrepancy];
 }
 
-TDiscrepancyMap ComputeDiscrepancyMap(int Width, int Height, const TMapProgress& Progress)
+TDiscrepancyMap ComputeDiscrepancyMap(int Width, int Height, const TSquareComparison& CompareSquare,
+                                      const TMapProgress& Progress)
 {
-    const TAxisDiscrepancies Axes = CompareAxes(Width, Height);
+    const TAxisDiscrepancies Axes = CompareAxes(Width, Height, CompareSquare);
 
     TDiscrepancyMap Map;
     Map.Picture = TBitmap(Width, Height);

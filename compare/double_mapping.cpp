@@ -2,7 +2,7 @@
 // Built with -ffp-contract=off (tools/CMakeLists.txt): a product and the sum it feeds are two
 // roundings, never one fused multiply-add.
 
-#include "tools/double_mapping.h"
+#include "compare/double_mapping.h"
 
 #include <cfloat>
 

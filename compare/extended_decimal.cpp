@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/extended_decimal.h"
+#include "compare/extended_decimal.h"
 
 #include <algorithm>
 #include <cstdint>

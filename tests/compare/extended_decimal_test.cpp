@@ -4,7 +4,7 @@
 // printf of the same long double.
 
 #include "arithmetic/float_env.h"
-#include "tools/extended_decimal.h"
+#include "compare/extended_decimal.h"
 
 #include <gtest/gtest.h>
 

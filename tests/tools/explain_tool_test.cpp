@@ -4,7 +4,7 @@
 
 #include "arithmetic/float_env.h"
 #include "graphics/png_file.h"
-#include "tools/explanation.h"
+#include "tools/explain/explanation.h"
 #include "tools/tool_run.h"
 
 #include <gtest/gtest.h>

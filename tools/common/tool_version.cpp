@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/tool_version.h"
+#include "tools/common/tool_version.h"
 
 #include "arithmetic/float_env.h"
 

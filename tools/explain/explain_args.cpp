@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/explain_args.h"
+#include "tools/explain/explain_args.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "tools/explanation.h"
+#include "tools/explain/explanation.h"
 
 #include "figure/triangle_figure.h"
-#include "tools/extended_decimal.h"
+#include "compare/extended_decimal.h"
 
 #include <charconv>
 #include <cstdio>

@@ -7,7 +7,7 @@
 //   Y(25): 199.27272727270611 − 2.4909090909090907 × 25 = 136.99999999997884 -> 136 (double: 137, exact: 137)  <-
 //   differs from double and exact
 
-#include "tools/size_comparison.h"
+#include "tools/explain/size_comparison.h"
 
 #include <ostream>
 #include <string>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/figure_conversions.h"
+#include "tools/explain/figure_conversions.h"
 
 #include "figure/triangle_figure.h"
 #include "usercoords/real6.h"

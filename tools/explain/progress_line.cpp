@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/progress_line.h"
+#include "tools/explain/progress_line.h"
 
 #include <unistd.h>
 

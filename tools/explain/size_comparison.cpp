@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "tools/size_comparison.h"
+#include "tools/explain/size_comparison.h"
 
 #include "components/control.h"
 #include "figure/triangle_figure.h"
-#include "tools/double_mapping.h"
-#include "tools/exact_mapping.h"
+#include "compare/double_mapping.h"
+#include "compare/exact_mapping.h"
 #include "usercoords/mapping.h"
 
 namespace {
@@ -26,6 +26,17 @@ static_assert(IsWhole(figure::WindowXMin) && IsWhole(figure::WindowXMax) && IsWh
 std::int64_t Whole(double Value)
 {
     return static_cast<std::int64_t>(Value);
+}
+
+std::uint8_t Discrepancy(const TSizeComparison& Size, TFigureConversion::TAxis Axis)
+{
+    std::uint8_t Bits = dsAgrees;
+    for (const TConversionResult& Converted : Size.Conversions) {
+        if (Converted.Conversion.Axis != Axis) continue;
+        if (Converted.DiffersFromDouble()) Bits |= dsDiffersFromDouble;
+        if (Converted.DiffersFromExact()) Bits |= dsDiffersFromExact;
+    }
+    return Bits;
 }
 
 } // namespace
@@ -65,4 +76,10 @@ TSizeComparison CompareSize(int Width, int Height)
         }
     }
     return Result;
+}
+
+TAxisDiscrepancy CompareSquare(int Side)
+{
+    const TSizeComparison Square = CompareSize(Side, Side);
+    return {Discrepancy(Square, TFigureConversion::X), Discrepancy(Square, TFigureConversion::Y)};
 }

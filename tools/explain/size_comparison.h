@@ -4,7 +4,8 @@
 // own mapping (usercoords), a port in IEEE doubles, and exact rational arithmetic.
 
 #include "arithmetic/float_env.h"
-#include "tools/figure_conversions.h"
+#include "compare/discrepancy_map.h"
+#include "tools/explain/figure_conversions.h"
 #include "usercoords/real6.h"
 
 #include <array>
@@ -36,3 +37,6 @@ struct TSizeComparison {
 // from 0 to 2^31 - 1) and makes the figure's conversions, as a click at that size does. Raises
 // the mapping's errors (EMathError).
 TSizeComparison CompareSize(int Width, int Height);
+
+// How the figure's x conversions and y conversions compare at Side x Side: the map's question.
+TAxisDiscrepancy CompareSquare(int Side);

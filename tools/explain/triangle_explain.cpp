@@ -12,12 +12,12 @@
 #include "system/checked_output.h"
 #include "system/exceptions.h"
 #include "system/signal_cleanup.h"
-#include "tools/discrepancy_map.h"
-#include "tools/explain_args.h"
-#include "tools/explanation.h"
-#include "tools/progress_line.h"
-#include "tools/size_comparison.h"
-#include "tools/tool_version.h"
+#include "compare/discrepancy_map.h"
+#include "tools/explain/explain_args.h"
+#include "tools/explain/explanation.h"
+#include "tools/explain/progress_line.h"
+#include "tools/explain/size_comparison.h"
+#include "tools/common/tool_version.h"
 
 #include <unistd.h>
 
@@ -69,7 +69,7 @@ int WriteMap(std::ostream& Out, const std::string& Path, int Width, int Height)
     TDiscrepancyMap Map;
     try {
         const std::string Comparing = "triangle-explain: comparing " + std::to_string(Sizes) + " sizes";
-        Map = ComputeDiscrepancyMap(Width, Height, [&](int RowsDone) {
+        Map = ComputeDiscrepancyMap(Width, Height, CompareSquare, [&](int RowsDone) {
             Progress.Update(Comparing, static_cast<std::uint64_t>(RowsDone) * static_cast<std::uint64_t>(Width));
         });
     } catch (const Exception& Error) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/runtime_folder.h"
+#include "tools/snapshot/runtime_folder.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/snapshot_window_system.h"
+#include "tools/snapshot/snapshot_window_system.h"
 
 void TSnapshotWindowSystem::ShowErrorBox(const std::string&, const std::string& Text)
 {

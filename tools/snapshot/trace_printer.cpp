@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/trace_printer.h"
+#include "tools/snapshot/trace_printer.h"
 
 #include <cstdio>
 #include <string>

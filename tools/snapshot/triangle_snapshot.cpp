@@ -18,11 +18,11 @@
 #include "system/checked_output.h"
 #include "system/exceptions.h"
 #include "system/signal_cleanup.h"
-#include "tools/runtime_folder.h"
-#include "tools/snapshot_args.h"
-#include "tools/snapshot_window_system.h"
-#include "tools/tool_version.h"
-#include "tools/trace_printer.h"
+#include "tools/snapshot/runtime_folder.h"
+#include "tools/snapshot/snapshot_args.h"
+#include "tools/snapshot/snapshot_window_system.h"
+#include "tools/common/tool_version.h"
+#include "tools/snapshot/trace_printer.h"
 
 #include <unistd.h>
 
