@@ -20,7 +20,7 @@ constexpr int Side = 1024;
 void ExplainMap(benchmark::State& State)
 {
     for ([[maybe_unused]] auto _ : State) {
-        const TDiscrepancyMap Map = ComputeDiscrepancyMap(Side, Side, CompareSquare);
+        const TDiscrepancyMap Map = ComputeDiscrepancyMap(Side, Side, [](int Square) { return CompareSquare(Square); });
         benchmark::DoNotOptimize(Map.Picture.ScanLine(0));
         benchmark::ClobberMemory();
     }

@@ -34,3 +34,26 @@ std::int64_t DoubleScreenY(const TDoubleMapping& Mapping, double Y)
     const double Product = Mapping.ScaleY * Y;
     return static_cast<std::int64_t>(Mapping.OffsetY - Product);
 }
+
+namespace {
+
+std::optional<std::int64_t> Truncated(double Sum)
+{
+    // 2^63: the first magnitude a 64-bit whole number cannot hold; NaN fails both tests.
+    if (!(Sum < 9223372036854775808.0 && Sum > -9223372036854775808.0)) return std::nullopt;
+    return static_cast<std::int64_t>(Sum);
+}
+
+} // namespace
+
+std::optional<std::int64_t> CheckedDoubleScreenX(const TDoubleMapping& Mapping, double X)
+{
+    const double Product = Mapping.ScaleX * X;
+    return Truncated(Mapping.OffsetX + Product);
+}
+
+std::optional<std::int64_t> CheckedDoubleScreenY(const TDoubleMapping& Mapping, double Y)
+{
+    const double Product = Mapping.ScaleY * Y;
+    return Truncated(Mapping.OffsetY - Product);
+}

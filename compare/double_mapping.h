@@ -5,6 +5,7 @@
 // intermediates, no fused multiply-add; the pixel truncated toward zero.
 
 #include <cstdint>
+#include <optional>
 
 struct TDoubleMapping {
     double ScaleX = 0;  // Width / (XMax - XMin)
@@ -21,3 +22,7 @@ std::int64_t DoubleScreenX(const TDoubleMapping& Mapping, double X);
 
 // OffsetY - ScaleY x Y, truncated, under the same condition.
 std::int64_t DoubleScreenY(const TDoubleMapping& Mapping, double Y);
+
+// The same, absent when the sum is not finite or lies beyond 2^63 in magnitude.
+std::optional<std::int64_t> CheckedDoubleScreenX(const TDoubleMapping& Mapping, double X);
+std::optional<std::int64_t> CheckedDoubleScreenY(const TDoubleMapping& Mapping, double Y);

@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The pixel of exact rational arithmetic, truncated toward zero: the column of user x is
-// Width (x - XMin) / (XMax - XMin), the row of user y is Height (YMax - y) / (YMax - YMin).
-// Whole-number coordinates only, as the figure's are; with sizes below 2^31 and coordinates
-// below 2^31 in magnitude every product fits 64 bits. The bounds of an axis differ.
+// Width (x - XMin) / (XMax - XMin), the row of user y is Height (YMax - y) / (YMax - YMin), each
+// double taken as the exact binary fraction it is. No rounding anywhere, so no six-byte offsets
+// and no extended sums: the pixel the user window means.
 
 #include <cstdint>
+#include <optional>
 
-inline std::int64_t ExactScreenX(std::int64_t Width, std::int64_t XMin, std::int64_t XMax, std::int64_t X)
-{
-    // C++ division truncates toward zero.
-    return Width * (X - XMin) / (XMax - XMin);
-}
-
-inline std::int64_t ExactScreenY(std::int64_t Height, std::int64_t YMin, std::int64_t YMax, std::int64_t Y)
-{
-    return Height * (YMax - Y) / (YMax - YMin);
-}
+// Absent when the bounds are equal or the pixel lies beyond 2^53 in magnitude. Size from 0 to
+// 2^31 - 1; finite doubles only.
+std::optional<std::int64_t> ExactScreenX(int Width, double XMin, double XMax, double X);
+std::optional<std::int64_t> ExactScreenY(int Height, double YMin, double YMax, double Y);

@@ -21,7 +21,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 build=$(preset_dir "$preset")
-targets=(form_reader arithmetic)
+targets=(form_reader arithmetic points_reader)
 
 bash "$root/scripts/setup.sh"
 preset_configure "$preset"

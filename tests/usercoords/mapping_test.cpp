@@ -149,9 +149,9 @@ TEST(UserMapping, HoldsWhatSetUserWindowStoresAndConvertsAsTheProgramDoes)
         int Width, Height;
         double XMin, XMax, YMin, YMax;
     } const Windows[] = {
-        {270, 275, -40, 70, -30, 80}, {269, 274, -40, 70, -30, 80}, {300, 200, -40, 70, -30, 80},
-        {640, 480, 10, -10, 5, -5}, // reversed bounds
-        {0, 0, 0, 1, 0, 1},         {1000, 1000, 0.1, 0.7, -0.3, 0.3},
+        {270, 275, -40, 70, -30, 80}, {269, 274, -40, 70, -30, 80},
+        {300, 200, -40, 70, -30, 80}, {640, 480, 10, -10, 5, -5}, // reversed bounds
+        {0, 0, 0, 1, 0, 1},           {1000, 1000, 0.1, 0.7, -0.3, 0.3},
     };
     const double Points[] = {-40, -20, 0, 0.1, 0.5, 10, 25, 65, 79.9, 1e6};
     for (const TWindow& W : Windows) {

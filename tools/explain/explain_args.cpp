@@ -43,23 +43,80 @@ void SetSize(TExplainArgs& Args, const std::string& Text)
     Args.Height = Height;
 }
 
+TUserWindow Window(const std::string& Text)
+{
+    double Bounds[4];
+    std::size_t Start = 0;
+    for (int I = 0; I < 4; ++I) {
+        const std::size_t Comma = I < 3 ? Text.find(',', Start) : Text.size();
+        const auto Bound = Comma == std::string::npos
+                               ? std::nullopt
+                               : ParseUserNumber(std::string_view(Text).substr(Start, Comma - Start));
+        if (!Bound || (I == 3 && Text.find(',', Start) != std::string::npos))
+            throw std::invalid_argument("bad window '" + Text + "': expected X1,X2,Y1,Y2, four decimal numbers");
+        Bounds[I] = *Bound;
+        Start = Comma + 1;
+    }
+    return {Bounds[0], Bounds[1], Bounds[2], Bounds[3]};
+}
+
+TUserPair Point(const std::string& Text)
+{
+    const auto Comma = Text.find(',');
+    const auto X = Comma == std::string::npos ? std::nullopt : ParseUserNumber(std::string_view(Text).substr(0, Comma));
+    const auto Y =
+        Comma == std::string::npos ? std::nullopt : ParseUserNumber(std::string_view(Text).substr(Comma + 1));
+    if (!X || !Y) throw std::invalid_argument("bad point '" + Text + "': expected X,Y, two decimal numbers");
+    return {*X, *Y};
+}
+
+TExplainFormat Format(const std::string& Text)
+{
+    if (Text == "text") return TExplainFormat::Text;
+    if (Text == "csv") return TExplainFormat::Csv;
+    if (Text == "json") return TExplainFormat::Json;
+    throw std::invalid_argument("bad format '" + Text + "': expected text, csv or json");
+}
+
 } // namespace
 
 TExplainArgs ParseExplainArgs(const std::vector<std::string>& Args)
 {
     TExplainArgs Result;
     std::optional<std::string> SizeText;
+    bool FormatGiven = false;
     for (std::size_t I = 0; I < Args.size(); ++I) {
         const std::string& Arg = Args[I];
         if (Arg == "--help" || Arg == "-h") {
             Result.Help = true;
         } else if (Arg == "--version") {
             Result.Version = true;
-        } else if (Arg == "--map") {
+        } else if (Arg == "--map" || Arg == "--window" || Arg == "--point" || Arg == "--points" || Arg == "--format") {
             if (I + 1 >= Args.size() || Args[I + 1].empty())
-                throw std::invalid_argument("option '--map' needs a file name");
-            if (Result.MapPath) throw std::invalid_argument("option '--map' is given twice");
-            Result.MapPath = Args[++I];
+                throw std::invalid_argument("option '" + Arg + "' needs " +
+                                            (Arg == "--map" || Arg == "--points" ? "a file name" : "a value"));
+            const std::string& Value = Args[++I];
+            if (Arg == "--point") {
+                Result.Points.push_back(Point(Value));
+                continue;
+            }
+            const bool Given = Arg == "--map"      ? Result.MapPath.has_value()
+                               : Arg == "--window" ? Result.Window.has_value()
+                               : Arg == "--points" ? Result.PointsPath.has_value()
+                                                   : FormatGiven;
+            if (Given) throw std::invalid_argument("option '" + Arg + "' is given twice");
+            if (Arg == "--map") {
+                Result.MapPath = Value;
+            } else if (Arg == "--window") {
+                Result.Window = Window(Value);
+            } else if (Arg == "--points") {
+                Result.PointsPath = Value;
+            } else {
+                Result.Format = Format(Value);
+                FormatGiven = true;
+            }
+        } else if (Arg == "--user-point") {
+            Result.UserPoint = true;
         } else if (Arg.starts_with("-") && !LooksLikeSize(Arg)) {
             throw std::invalid_argument("unknown option '" + Arg + "'");
         } else if (SizeText) {
@@ -73,5 +130,8 @@ TExplainArgs ParseExplainArgs(const std::vector<std::string>& Args)
         SetSize(Result, *SizeText);
     else if (!Result.Help && !Result.Version)
         throw std::invalid_argument("missing the size WxH");
+    if (Result.MapPath && FormatGiven) throw std::invalid_argument("option '--format' does not go with '--map'");
+    if (Result.Format != TExplainFormat::Text && !Result.HasPoints())
+        throw std::invalid_argument("option '--format' needs points: give --point or --points");
     return Result;
 }

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "tools/explain/explanation.h"
 
-#include "figure/triangle_figure.h"
 #include "compare/extended_decimal.h"
 
 #include <charconv>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -20,8 +20,13 @@ std::string DoubleText(double Value)
     return Text;
 }
 
-// A bound of the figure's window, or a user coordinate, as written: -40, 25. The shortest text
-// that reads back as the same double.
+std::string PixelText(const std::optional<std::int64_t>& Pixel)
+{
+    return Pixel ? std::to_string(*Pixel) : "none";
+}
+
+} // namespace
+
 std::string ShortText(double Value)
 {
     char Text[40];
@@ -29,16 +34,15 @@ std::string ShortText(double Value)
     return std::string(Text, End);
 }
 
-std::string ConversionLine(const TSizeComparison& Size, const TConversionResult& Converted)
+std::string ConversionLine(const TWindowComparison& Window, bool X, double User, const TAxisComparison& Converted)
 {
-    const bool X = Converted.Conversion.Axis == TFigureConversion::X;
-    std::string Line = ConversionName(Converted.Conversion) + ": ";
-    Line += X ? DoubleText(Size.OffsetX.ToDouble()) + " + " + DoubleText(Size.ScaleX)
-              : DoubleText(Size.OffsetY.ToDouble()) + " " + Minus + " " + DoubleText(Size.ScaleY);
-    Line += std::string(" ") + Times + " " + ShortText(Converted.Conversion.User);
+    const usercoords::TUserMapping& Mapping = Window.Mapping();
+    std::string Line = std::string(X ? "X(" : "Y(") + ShortText(User) + "): ";
+    Line += X ? DoubleText(Mapping.OffsetX().ToDouble()) + " + " + DoubleText(Mapping.ScaleX())
+              : DoubleText(Mapping.OffsetY().ToDouble()) + " " + Minus + " " + DoubleText(Mapping.ScaleY());
+    Line += std::string(" ") + Times + " " + ShortText(User);
     Line += " = " + SumText(Converted.Sum) + " -> " + std::to_string(Converted.Pixel);
-    Line +=
-        " (double: " + std::to_string(Converted.DoublePixel) + ", exact: " + std::to_string(Converted.ExactPixel) + ")";
+    Line += " (double: " + PixelText(Converted.DoublePixel) + ", exact: " + PixelText(Converted.ExactPixel) + ")";
     if (Converted.DiffersFromDouble() && Converted.DiffersFromExact())
         Line += "  <- differs from double and exact";
     else if (Converted.DiffersFromDouble())
@@ -47,8 +51,6 @@ std::string ConversionLine(const TSizeComparison& Size, const TConversionResult&
         Line += "  <- differs from exact";
     return Line;
 }
-
-} // namespace
 
 std::string HexBytes(const Real6& Value)
 {
@@ -73,25 +75,32 @@ std::string SumText(Extended Value)
     }
 }
 
+void WriteWindowHeader(std::ostream& Out, const TWindowComparison& Window)
+{
+    const TUserWindow& W = Window.Window();
+    const usercoords::TUserMapping& Mapping = Window.Mapping();
+    Out << "Image " << Window.Width() << " x " << Window.Height() << " pixels, user window x " << ShortText(W.XMin)
+        << " ... " << ShortText(W.XMax) << ", y " << ShortText(W.YMin) << " ... " << ShortText(W.YMax) << '\n';
+    // The widths as the program divides by them: extended differences.
+    Out << "ScaleX = " << Window.Width() << " / " << SumText(fpu::Sub(W.XMax, W.XMin)) << " = "
+        << DoubleText(Mapping.ScaleX()) << '\n';
+    Out << "ScaleY = " << Window.Height() << " / " << SumText(fpu::Sub(W.YMax, W.YMin)) << " = "
+        << DoubleText(Mapping.ScaleY()) << '\n';
+    Out << "OffsetX = " << ShortText(-W.XMin) << ' ' << Times << " ScaleX, stored as " << HexBytes(Mapping.OffsetX())
+        << " = " << DoubleText(Mapping.OffsetX().ToDouble()) << '\n';
+    Out << "OffsetY = " << ShortText(W.YMax) << ' ' << Times << " ScaleY, stored as " << HexBytes(Mapping.OffsetY())
+        << " = " << DoubleText(Mapping.OffsetY().ToDouble()) << '\n';
+}
+
 void WriteExplanation(std::ostream& Out, const TSizeComparison& Size)
 {
-    using namespace figure;
-    Out << "Image " << Size.Width << " x " << Size.Height << " pixels, user window x " << ShortText(WindowXMin)
-        << " ... " << ShortText(WindowXMax) << ", y " << ShortText(WindowYMin) << " ... " << ShortText(WindowYMax)
-        << '\n';
-    Out << "ScaleX = " << Size.Width << " / " << ShortText(WindowXMax - WindowXMin) << " = " << DoubleText(Size.ScaleX)
-        << '\n';
-    Out << "ScaleY = " << Size.Height << " / " << ShortText(WindowYMax - WindowYMin) << " = " << DoubleText(Size.ScaleY)
-        << '\n';
-    Out << "OffsetX = " << ShortText(-WindowXMin) << ' ' << Times << " ScaleX, stored as " << HexBytes(Size.OffsetX)
-        << " = " << DoubleText(Size.OffsetX.ToDouble()) << '\n';
-    Out << "OffsetY = " << ShortText(WindowYMax) << ' ' << Times << " ScaleY, stored as " << HexBytes(Size.OffsetY)
-        << " = " << DoubleText(Size.OffsetY.ToDouble()) << '\n';
-
+    WriteWindowHeader(Out, Size.Window);
     int FromDouble = 0;
     int FromExact = 0;
     for (const TConversionResult& Converted : Size.Conversions) {
-        Out << ConversionLine(Size, Converted) << '\n';
+        Out << ConversionLine(Size.Window, Converted.Conversion.Axis == TFigureConversion::X, Converted.Conversion.User,
+                              Converted)
+            << '\n';
         FromDouble += Converted.DiffersFromDouble();
         FromExact += Converted.DiffersFromExact();
     }

@@ -14,6 +14,16 @@
 
 void WriteExplanation(std::ostream& Out, const TSizeComparison& Size);
 
+// The first five lines of an explanation: the image and the user window, the scales and the
+// offsets as stored.
+void WriteWindowHeader(std::ostream& Out, const TWindowComparison& Window);
+
+// One conversion's line: "X(25): " or "Y(25): " and the rest, as in an explanation.
+std::string ConversionLine(const TWindowComparison& Window, bool X, double User, const TAxisComparison& Converted);
+
+// The shortest text that reads back as the same double: -40, 25, 0.1.
+std::string ShortText(double Value);
+
 // The six bytes in memory order, in hexadecimal: "87 D1 45 17 5D 44".
 std::string HexBytes(const Real6& Value);
 

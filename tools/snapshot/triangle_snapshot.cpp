@@ -18,10 +18,10 @@
 #include "system/checked_output.h"
 #include "system/exceptions.h"
 #include "system/signal_cleanup.h"
+#include "tools/common/tool_version.h"
 #include "tools/snapshot/runtime_folder.h"
 #include "tools/snapshot/snapshot_args.h"
 #include "tools/snapshot/snapshot_window_system.h"
-#include "tools/common/tool_version.h"
 #include "tools/snapshot/trace_printer.h"
 
 #include <unistd.h>
