@@ -33,41 +33,21 @@ std::string_view Trimmed(std::string_view Text)
     return Text;
 }
 
-// [+-] digits [. digits] [(e|E) [+-] digits], with digits on at least one side of the point.
-bool IsDecimal(std::string_view Text)
-{
-    std::size_t I = 0;
-    if (I < Text.size() && (Text[I] == '+' || Text[I] == '-')) ++I;
-    std::size_t Digits = 0;
-    while (I < Text.size() && IsDigit(Text[I]))
-        ++I, ++Digits;
-    if (I < Text.size() && Text[I] == '.') {
-        ++I;
-        while (I < Text.size() && IsDigit(Text[I]))
-            ++I, ++Digits;
-    }
-    if (Digits == 0) return false;
-    if (I < Text.size() && (Text[I] == 'e' || Text[I] == 'E')) {
-        ++I;
-        if (I < Text.size() && (Text[I] == '+' || Text[I] == '-')) ++I;
-        std::size_t ExponentDigits = 0;
-        while (I < Text.size() && IsDigit(Text[I]))
-            ++I, ++ExponentDigits;
-        if (ExponentDigits == 0) return false;
-    }
-    return I == Text.size();
-}
-
 } // namespace
 
 std::optional<double> ParseUserNumber(std::string_view Text)
 {
-    if (!IsDecimal(Text)) return std::nullopt;
-    // from_chars takes no plus sign.
-    const std::string_view Unsigned = Text.front() == '+' ? Text.substr(1) : Text;
+    // from_chars takes no plus sign, and reads "inf" and "nan" too: the number must start with a
+    // digit or a point after its sign. The rest of the syntax is from_chars' own, which must
+    // take the whole text: [-] digits [. digits] [(e|E) [+-] digits].
+    const std::string_view Unsigned = !Text.empty() && Text.front() == '+' ? Text.substr(1) : Text;
+    const std::size_t First = !Unsigned.empty() && Unsigned.front() == '-' ? 1 : 0;
+    if (First >= Unsigned.size() || !(IsDigit(Unsigned[First]) || Unsigned[First] == '.')) return std::nullopt;
+    if (First == 1 && Text.front() == '+') return std::nullopt; // "+-5"
     double Value = 0;
     const auto [End, Error] = std::from_chars(Unsigned.data(), Unsigned.data() + Unsigned.size(), Value);
-    if (Error == std::errc() && End == Unsigned.data() + Unsigned.size()) return Value;
+    if (End != Unsigned.data() + Unsigned.size()) return std::nullopt;
+    if (Error == std::errc()) return Value;
     if (Error != std::errc::result_out_of_range) return std::nullopt;
     // Out of range either way: strtod gives the nearest double, which is zero or a subnormal for
     // a tiny number and infinite for a huge one. Only the C locale's decimal point reaches here
@@ -104,8 +84,10 @@ std::optional<TUserPair> ParsePointLine(std::string_view Line)
 
 TPointReader::TPointReader(int Descriptor, std::string Name) : FDescriptor(Descriptor), FName(std::move(Name)) {}
 
-bool TPointReader::NextLine()
+bool TPointReader::NextLine(std::string_view& Line)
 {
+    // A line within the buffer is read where it lies; only one that runs across a refill is
+    // gathered in FLine.
     FLine.clear();
     for (;;) {
         const char* const Begin = FBuffer + FStart;
@@ -114,17 +96,24 @@ bool TPointReader::NextLine()
         if (FLine.size() + Length > LongestLine)
             throw std::invalid_argument(FName + ":" + std::to_string(FLineNumber + 1) + ": a line longer than " +
                                         std::to_string(LongestLine) + " characters");
-        FLine.append(Begin, Length);
         if (NewLine) {
             FStart += Length + 1;
             ++FLineNumber;
+            if (FLine.empty()) {
+                Line = std::string_view(Begin, Length);
+            } else {
+                FLine.append(Begin, Length);
+                Line = FLine;
+            }
             return true;
         }
+        FLine.append(Begin, Length);
         FStart = FEnd = 0;
         if (FAtEnd) {
             // A last line without its end counts as a line.
             if (FLine.empty()) return false;
             ++FLineNumber;
+            Line = FLine;
             return true;
         }
         ssize_t Count;
@@ -141,9 +130,10 @@ bool TPointReader::NextLine()
 
 bool TPointReader::Next(TUserPair& Point)
 {
-    while (NextLine()) {
+    std::string_view Line;
+    while (NextLine(Line)) {
         try {
-            if (const auto Parsed = ParsePointLine(FLine)) {
+            if (const auto Parsed = ParsePointLine(Line)) {
                 Point = *Parsed;
                 return true;
             }

@@ -37,8 +37,8 @@ public:
     static constexpr std::size_t LongestLine = 4096;
 
 private:
-    // The next line without its end into FLine; false at the end of the input.
-    bool NextLine();
+    // The next line without its end; false at the end of the input. Valid until the next call.
+    bool NextLine(std::string_view& Line);
 
     int FDescriptor;
     std::string FName;

@@ -5,22 +5,11 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace {
-
-// Appends the shortest text that reads back as Value.
-void AppendNumber(std::string& Line, double Value)
-{
-    char Text[32];
-    Line.append(Text, std::to_chars(Text, Text + sizeof Text, Value).ptr);
-}
-
-void AppendNumber(std::string& Line, std::int64_t Value)
-{
-    char Text[24];
-    Line.append(Text, std::to_chars(Text, Text + sizeof Text, Value).ptr);
-}
 
 class TTextReport : public TPointReport {
 public:
@@ -63,7 +52,8 @@ private:
     std::uint64_t FFailed = 0;
 };
 
-// The CSV and JSON rows: the same fields, written into one line buffer.
+// The CSV and JSON rows: the same fields, written into one line's buffer and handed to the
+// stream's buffer whole.
 class TFieldReport : public TPointReport {
 public:
     TFieldReport(std::ostream& Out, bool Json) : FOut(Out), FJson(Json)
@@ -80,91 +70,113 @@ public:
         Pixel("double_row", Row.DoublePixel);
         Pixel("exact_column", Column.ExactPixel);
         Pixel("exact_row", Row.ExactPixel);
-        End(nullptr);
+        Name("error");
+        if (FJson) Append("null");
+        End();
     }
 
     void Failed(double X, double Y, const std::string& Error) override
     {
         Begin(X, Y);
-        for (const char* Name : {"column", "row", "double_column", "double_row", "exact_column", "exact_row"})
-            Pixel(Name, std::nullopt);
-        End(&Error);
+        for (const char* Field : {"column", "row", "double_column", "double_row", "exact_column", "exact_row"})
+            Pixel(Field, std::nullopt);
+        Name("error");
+        FJson ? JsonString(Error) : CsvField(Error);
+        End();
     }
 
 private:
+    // A row's fields never come near this: two doubles of at most 24 characters, six whole
+    // numbers of at most 20 and the names; a message is written on its own.
+    static constexpr std::size_t Room = 512;
+
+    void Append(std::string_view Text)
+    {
+        std::memcpy(FNext, Text.data(), Text.size());
+        FNext += Text.size();
+    }
+
     void Name(const char* Field)
     {
-        if (!FJson) {
-            FLine += ',';
-            return;
-        }
-        FLine.append(",\"").append(Field).append("\":");
+        *FNext++ = ',';
+        if (!FJson) return;
+        *FNext++ = '"';
+        Append(Field);
+        *FNext++ = '"';
+        *FNext++ = ':';
     }
 
     void Begin(double X, double Y)
     {
-        FLine.clear();
-        FLine += FJson ? "{\"x\":" : "";
-        AppendNumber(FLine, X);
+        FNext = FLine;
+        if (FJson) Append("{\"x\":");
+        FNext = std::to_chars(FNext, FLine + Room, X).ptr;
         Name("y");
-        AppendNumber(FLine, Y);
+        FNext = std::to_chars(FNext, FLine + Room, Y).ptr;
     }
 
     void Pixel(const char* Field, std::optional<std::int64_t> Value)
     {
         Name(Field);
         if (Value)
-            AppendNumber(FLine, *Value);
+            FNext = std::to_chars(FNext, FLine + Room, *Value).ptr;
         else if (FJson)
-            FLine += "null";
+            Append("null");
     }
 
-    void End(const std::string* Error)
+    void End()
     {
-        Name("error");
-        if (Error) {
-            FJson ? JsonString(*Error) : CsvField(*Error);
-        } else if (FJson) {
-            FLine += "null";
-        }
-        FLine += FJson ? "}\n" : "\n";
-        FOut.write(FLine.data(), static_cast<std::streamsize>(FLine.size()));
+        if (FJson) *FNext++ = '}';
+        *FNext++ = '\n';
+        FOut.rdbuf()->sputn(FLine, FNext - FLine);
+    }
+
+    // A message: flushed from the line first, since it may be long.
+    void Flush()
+    {
+        FOut.rdbuf()->sputn(FLine, FNext - FLine);
+        FNext = FLine;
     }
 
     void CsvField(const std::string& Text)
     {
+        Flush();
         if (Text.find_first_of(",\"\r\n") == std::string::npos) {
-            FLine += Text;
+            FOut.rdbuf()->sputn(Text.data(), static_cast<std::streamsize>(Text.size()));
             return;
         }
-        FLine += '"';
+        std::string Quoted = "\"";
         for (const char Ch : Text) {
-            if (Ch == '"') FLine += '"';
-            FLine += Ch;
+            if (Ch == '"') Quoted += '"';
+            Quoted += Ch;
         }
-        FLine += '"';
+        Quoted += '"';
+        FOut.rdbuf()->sputn(Quoted.data(), static_cast<std::streamsize>(Quoted.size()));
     }
 
     void JsonString(const std::string& Text)
     {
-        FLine += '"';
+        Flush();
+        std::string Escaped = "\"";
         for (const char Ch : Text) {
             if (Ch == '"' || Ch == '\\') {
-                FLine += '\\';
-                FLine += Ch;
+                Escaped += '\\';
+                Escaped += Ch;
             } else if (static_cast<unsigned char>(Ch) < 0x20) {
                 static constexpr char Hex[] = "0123456789abcdef";
-                FLine.append("\\u00").append(1, Hex[(Ch >> 4) & 0xF]).append(1, Hex[Ch & 0xF]);
+                Escaped.append("\\u00").append(1, Hex[(Ch >> 4) & 0xF]).append(1, Hex[Ch & 0xF]);
             } else {
-                FLine += Ch;
+                Escaped += Ch;
             }
         }
-        FLine += '"';
+        Escaped += '"';
+        FOut.rdbuf()->sputn(Escaped.data(), static_cast<std::streamsize>(Escaped.size()));
     }
 
     std::ostream& FOut;
     bool FJson;
-    std::string FLine;
+    char FLine[Room];
+    char* FNext = FLine;
 };
 
 } // namespace
