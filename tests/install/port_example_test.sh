@@ -32,10 +32,10 @@ for found in "$library" "$pc" "$config" "$prefix/include/triangle/usercoords/use
     "$prefix/include/triangle/compare/point_comparison.h"; do
     [ -n "$found" ] && [ -f "$found" ] || fail "the dev component lacks a file: $(find "$prefix" -type f)"
 done
-if find "$prefix" -type f | grep -Ev '/(include/triangle/.*\.h|libtriangle\.a|triangle\.pc|cmake/Triangle/.*\.cmake)$'; then
+if find "$prefix" -type f | grep -Ev '/(include/triangle/.*\.h|libtriangle\.a|triangle\.pc|cmake/Triangle/.*\.cmake|doc/triangle-dev/(copyright|changelog\.gz))$'; then
     fail "the dev component installs the files above besides the library's"
 fi
-echo "ok: the dev component installs $(find "$prefix" -type f | wc -l) files: headers, libtriangle.a," \
+echo "ok: the dev component installs $(find "$prefix" -type f | wc -l) files: headers, libtriangle.a, its documentation," \
     "the CMake package and triangle.pc"
 
 # Out of the tree: nothing of the sources is found but the installed prefix.
