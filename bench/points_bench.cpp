@@ -101,7 +101,8 @@ void PointsDoubles(benchmark::State& State)
             const char* Next = Buffer.data();
             const char* const End = Buffer.data() + Kept + static_cast<std::size_t>(Count);
             for (;;) {
-                const auto* const LineEnd = static_cast<const char*>(std::memchr(Next, '\n', static_cast<std::size_t>(End - Next)));
+                const auto* const LineEnd =
+                    static_cast<const char*>(std::memchr(Next, '\n', static_cast<std::size_t>(End - Next)));
                 if (!LineEnd) break;
                 double X = 0;
                 double Y = 0;
@@ -174,16 +175,17 @@ void PointsToChars(benchmark::State& State)
             Next = std::to_chars(Next, End, P.X).ptr;
             *Next++ = ',';
             Next = std::to_chars(Next, End, P.Y).ptr;
-            for (const std::int64_t Pixel : {std::int64_t{P.Column.Pixel}, std::int64_t{P.Row.Pixel},
-                                             *P.Column.DoublePixel, *P.Row.DoublePixel, *P.Column.ExactPixel,
-                                             *P.Row.ExactPixel}) {
+            for (const std::int64_t Pixel :
+                 {std::int64_t{P.Column.Pixel}, std::int64_t{P.Row.Pixel}, *P.Column.DoublePixel, *P.Row.DoublePixel,
+                  *P.Column.ExactPixel, *P.Row.ExactPixel}) {
                 *Next++ = ',';
                 Next = std::to_chars(Next, End, Pixel).ptr;
             }
             *Next++ = ',';
             *Next++ = '\n';
             if (Next > Last) {
-                benchmark::DoNotOptimize(::write(DevNull(), Buffer.data(), static_cast<std::size_t>(Next - Buffer.data())));
+                benchmark::DoNotOptimize(
+                    ::write(DevNull(), Buffer.data(), static_cast<std::size_t>(Next - Buffer.data())));
                 Next = Buffer.data();
             }
         }

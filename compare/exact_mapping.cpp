@@ -116,9 +116,9 @@ std::optional<std::int64_t> ExactQuotient(int Size, double A, double B, double C
         return Sum.Sign();
     };
     // Within a few units of the quotient; then stepped to it.
-    const long double Estimate =
-        static_cast<long double>(Size) * (static_cast<long double>(A) - static_cast<long double>(B)) /
-        (static_cast<long double>(C) - static_cast<long double>(D));
+    const long double Estimate = static_cast<long double>(Size) *
+                                 (static_cast<long double>(A) - static_cast<long double>(B)) /
+                                 (static_cast<long double>(C) - static_cast<long double>(D));
     if (!(std::fabs(Estimate) < Largest)) return std::nullopt;
     auto K = static_cast<std::int64_t>(Estimate);
     if (A > B) {

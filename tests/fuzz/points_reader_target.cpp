@@ -107,8 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const TOutcome Read = ByReader(Text);
     if (!Same(Lines, Read))
         FuzzFailure("the reader gives " + std::to_string(Read.Points.size()) + " points and error '" + Read.Error +
-                    "', the lines " + std::to_string(Lines.Points.size()) + " points and error '" + Lines.Error +
-                    "'");
+                    "', the lines " + std::to_string(Lines.Points.size()) + " points and error '" + Lines.Error + "'");
     for (const TUserPair& Point : Read.Points) {
         CheckNumber(Point.X);
         CheckNumber(Point.Y);

@@ -55,10 +55,14 @@ struct TExpected {
 std::string Message(reference::TError Error)
 {
     switch (Error) {
-    case reference::TError::ZeroDivide: return "Floating point division by zero";
-    case reference::TError::InvalidOp: return "Invalid floating point operation";
-    case reference::TError::Overflow: return "Floating point overflow";
-    case reference::TError::None: break;
+    case reference::TError::ZeroDivide:
+        return "Floating point division by zero";
+    case reference::TError::InvalidOp:
+        return "Invalid floating point operation";
+    case reference::TError::Overflow:
+        return "Floating point overflow";
+    case reference::TError::None:
+        break;
     }
     return "";
 }
@@ -106,7 +110,8 @@ TExpected Expect(const TWindow& W, double X, double Y, bool UserPoint)
         Row.Error = Message(Fault.Error);
         return Row;
     }
-    const reference::TWindowOutcome Window = reference::SetUserWindow(W.Width, W.Height, W.XMin, W.XMax, W.YMin, W.YMax);
+    const reference::TWindowOutcome Window =
+        reference::SetUserWindow(W.Width, W.Height, W.XMin, W.XMax, W.YMin, W.YMax);
     const reference::TPixelOutcome Column = reference::UserToScreenX(Window.State, Row.X);
     const reference::TPixelOutcome Line = reference::UserToScreenY(Window.State, Row.Y);
     if (Column.Error != reference::TError::None || Line.Error != reference::TError::None) {
@@ -192,18 +197,18 @@ protected:
 
 // Windows of several kinds, each with the same points.
 const TWindow Windows[] = {
-    {269, 274, -40, 70, -30, 80},            // the figure's, at the size where C's row is 136
-    {640, 480, 10, -10, 5, -5},              // reversed bounds: x grows leftwards, y downwards
-    {1000, 1000, 0.1, 0.7, -0.3, 0.3},       // bounds no double holds exactly
-    {100, 100, 0, 10, 0, 10},                // 0.3 lies a hair below pixel 3's edge
-    {2147483647, 3, -1e-3, 1e-3, 0, 1e300},  // a huge scale and a tiny one
+    {269, 274, -40, 70, -30, 80},           // the figure's, at the size where C's row is 136
+    {640, 480, 10, -10, 5, -5},             // reversed bounds: x grows leftwards, y downwards
+    {1000, 1000, 0.1, 0.7, -0.3, 0.3},      // bounds no double holds exactly
+    {100, 100, 0, 10, 0, 10},               // 0.3 lies a hair below pixel 3's edge
+    {2147483647, 3, -1e-3, 1e-3, 0, 1e300}, // a huge scale and a tiny one
 };
 const TPoint Points[] = {
     {"25 25", 25, 25},
     {"-20,-10", -20, -10},
     {"0.3 0.3", 0.3, 0.3},
     {"  2.5 , -2.5  ", 2.5, -2.5},
-    {"1e300 0", 1e300, 0},                   // beyond every window's 32-bit pixels
+    {"1e300 0", 1e300, 0}, // beyond every window's 32-bit pixels
     {"0.49999999999999 7", 0.49999999999999, 7},
     {"-1e-5 1e299", -1e-5, 1e299},
 };
@@ -312,8 +317,8 @@ TEST_F(ExplainPoints, StandardInputAndBadLinesNamedByTheirNumber)
     }
     const TToolRun Missing = RunTool(Tool + " --points " + (Dir / "none").string() + " 10x10");
     EXPECT_EQ(Missing.ExitCode, 2);
-    EXPECT_EQ(Missing.Err, "triangle-explain: cannot open '" + (Dir / "none").string() +
-                               "': No such file or directory\n");
+    EXPECT_EQ(Missing.Err,
+              "triangle-explain: cannot open '" + (Dir / "none").string() + "': No such file or directory\n");
 }
 
 // A window SetUserWindow rejects ends the tool with the program's message, before any point.
@@ -352,8 +357,8 @@ TEST_F(ExplainPoints, MapsAPortersWindowAndPoints)
         Args += " --point " + Text(Xs[I]) + "," + Text(Ys[I]);
     constexpr int Side = 60;
     const std::string Map = (Dir / "map.png").string();
-    const TToolRun Run = RunTool(Tool + " " + Args + " --map " + Map + " " + std::to_string(Side) + "x" +
-                                 std::to_string(Side));
+    const TToolRun Run =
+        RunTool(Tool + " " + Args + " --map " + Map + " " + std::to_string(Side) + "x" + std::to_string(Side));
     ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
     const TBitmap Picture = LoadBitmapFromPng(Map);
     ASSERT_EQ(Picture.Width(), Side);
