@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -120,6 +121,12 @@ std::optional<std::int64_t> ExactQuotient(int Size, double A, double B, double C
                                  (static_cast<long double>(A) - static_cast<long double>(B)) /
                                  (static_cast<long double>(C) - static_cast<long double>(D));
     if (!(std::fabs(Estimate) < Largest)) return std::nullopt;
+    // Four roundings put the estimate within a few units in its last place of the quotient: away
+    // from a whole number by more than that, its truncation is the quotient's.
+    const long double Magnitude = std::fabs(Estimate);
+    const long double Fraction = Magnitude - std::floor(Magnitude);
+    const long double Margin = Magnitude * 16 * std::numeric_limits<long double>::epsilon();
+    if (Fraction > Margin && 1 - Fraction > Margin) return static_cast<std::int64_t>(Estimate);
     auto K = static_cast<std::int64_t>(Estimate);
     if (A > B) {
         // The largest K >= 0 with K (C - D) <= Size (A - B).
