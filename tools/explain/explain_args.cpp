@@ -43,33 +43,6 @@ void SetSize(TExplainArgs& Args, const std::string& Text)
     Args.Height = Height;
 }
 
-TUserWindow Window(const std::string& Text)
-{
-    double Bounds[4];
-    std::size_t Start = 0;
-    for (int I = 0; I < 4; ++I) {
-        const std::size_t Comma = I < 3 ? Text.find(',', Start) : Text.size();
-        const auto Bound = Comma == std::string::npos
-                               ? std::nullopt
-                               : ParseUserNumber(std::string_view(Text).substr(Start, Comma - Start));
-        if (!Bound || (I == 3 && Text.find(',', Start) != std::string::npos))
-            throw std::invalid_argument("bad window '" + Text + "': expected X1,X2,Y1,Y2, four decimal numbers");
-        Bounds[I] = *Bound;
-        Start = Comma + 1;
-    }
-    return {Bounds[0], Bounds[1], Bounds[2], Bounds[3]};
-}
-
-TUserPair Point(const std::string& Text)
-{
-    const auto Comma = Text.find(',');
-    const auto X = Comma == std::string::npos ? std::nullopt : ParseUserNumber(std::string_view(Text).substr(0, Comma));
-    const auto Y =
-        Comma == std::string::npos ? std::nullopt : ParseUserNumber(std::string_view(Text).substr(Comma + 1));
-    if (!X || !Y) throw std::invalid_argument("bad point '" + Text + "': expected X,Y, two decimal numbers");
-    return {*X, *Y};
-}
-
 TExplainFormat Format(const std::string& Text)
 {
     if (Text == "text") return TExplainFormat::Text;
@@ -97,7 +70,9 @@ TExplainArgs ParseExplainArgs(const std::vector<std::string>& Args)
                                             (Arg == "--map" || Arg == "--points" ? "a file name" : "a value"));
             const std::string& Value = Args[++I];
             if (Arg == "--point") {
-                Result.Points.push_back(Point(Value));
+                const auto Point = ParseCommaPair(Value);
+                if (!Point) throw std::invalid_argument("bad point '" + Value + "': expected X,Y, two decimal numbers");
+                Result.Points.push_back(*Point);
                 continue;
             }
             const bool Given = Arg == "--map"      ? Result.MapPath.has_value()
@@ -108,7 +83,10 @@ TExplainArgs ParseExplainArgs(const std::vector<std::string>& Args)
             if (Arg == "--map") {
                 Result.MapPath = Value;
             } else if (Arg == "--window") {
-                Result.Window = Window(Value);
+                Result.Window = ParseUserWindow(Value);
+                if (!Result.Window)
+                    throw std::invalid_argument("bad window '" + Value +
+                                                "': expected X1,X2,Y1,Y2, four decimal numbers");
             } else if (Arg == "--points") {
                 Result.PointsPath = Value;
             } else {

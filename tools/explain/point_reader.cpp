@@ -59,6 +59,30 @@ std::optional<double> ParseUserNumber(std::string_view Text)
     return Nearest;
 }
 
+std::optional<TUserPair> ParseCommaPair(std::string_view Text)
+{
+    const std::size_t Comma = Text.find(',');
+    if (Comma == std::string_view::npos) return std::nullopt;
+    const auto X = ParseUserNumber(Text.substr(0, Comma));
+    const auto Y = ParseUserNumber(Text.substr(Comma + 1));
+    if (!X || !Y) return std::nullopt;
+    return TUserPair{*X, *Y};
+}
+
+std::optional<TUserWindow> ParseUserWindow(std::string_view Text)
+{
+    double Bounds[4];
+    for (int I = 0; I < 4; ++I) {
+        const std::size_t Comma = I < 3 ? Text.find(',') : Text.size();
+        if (Comma == std::string_view::npos) return std::nullopt;
+        const auto Bound = ParseUserNumber(Text.substr(0, Comma));
+        if (!Bound) return std::nullopt;
+        Bounds[I] = *Bound;
+        Text.remove_prefix(I < 3 ? Comma + 1 : Comma);
+    }
+    return TUserWindow{Bounds[0], Bounds[1], Bounds[2], Bounds[3]};
+}
+
 std::optional<TUserPair> ParsePointLine(std::string_view Line)
 {
     const std::string_view Text = Trimmed(Line);

@@ -5,6 +5,8 @@
 // decimal as a program's source would hold it (digits, an optional sign, point and exponent; no
 // "inf", "nan" or hexadecimal) and is read as the nearest double, as strtod reads it.
 
+#include "compare/point_comparison.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,12 @@ struct TUserPair {
 
 // One decimal number as above, alone; absent when it is none or beyond the doubles.
 std::optional<double> ParseUserNumber(std::string_view Text);
+
+// "X,Y": two such numbers and a comma between, nothing else.
+std::optional<TUserPair> ParseCommaPair(std::string_view Text);
+
+// "X1,X2,Y1,Y2": XMin, XMax, YMin, YMax, as SetUserWindow takes them.
+std::optional<TUserWindow> ParseUserWindow(std::string_view Text);
 
 // One line without its end: the point, absent for a blank or comment line. Throws
 // std::invalid_argument saying what is wrong with it (without the line's place).

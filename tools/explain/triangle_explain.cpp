@@ -17,19 +17,14 @@
 #include "tools/common/tool_version.h"
 #include "tools/explain/explain_args.h"
 #include "tools/explain/explanation.h"
-#include "tools/explain/point_reader.h"
-#include "tools/explain/point_report.h"
+#include "tools/explain/point_explanation.h"
 #include "tools/explain/progress_line.h"
 #include "tools/explain/size_comparison.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
-#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -37,104 +32,14 @@ namespace {
 // Past this many sizes a map takes long enough to show its progress.
 constexpr std::uint64_t ProgressThreshold = 4000000;
 
-// A point's coordinate as the mapping receives it: as given, or stored as a six-byte real first
-// (EOverflow from 2^127 on).
-double Received(double Value, bool UserPoint)
-{
-    return UserPoint ? Real6(Value).ToDouble() : Value;
-}
-
-// Closes a file it opened when done.
-class TPointSource {
-public:
-    explicit TPointSource(const std::string& Path)
-    {
-        if (Path == "-") {
-            FReader = std::make_unique<TPointReader>(STDIN_FILENO, "standard input");
-            return;
-        }
-        FDescriptor = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (FDescriptor < 0) throw std::invalid_argument("cannot open '" + Path + "': " + std::strerror(errno));
-        FReader = std::make_unique<TPointReader>(FDescriptor, Path);
-    }
-    ~TPointSource()
-    {
-        if (FDescriptor >= 0) ::close(FDescriptor);
-    }
-    TPointSource(const TPointSource&) = delete;
-    TPointSource& operator=(const TPointSource&) = delete;
-
-    TPointReader& Reader() { return *FReader; }
-
-private:
-    int FDescriptor = -1;
-    std::unique_ptr<TPointReader> FReader;
-};
-
-// Calls Each with every point, those of --point first, then those of --points one at a time.
-// Throws std::invalid_argument for a bad line or a file that cannot be opened.
-template <class F>
-void ForEachPoint(const TExplainArgs& Args, F&& Each)
-{
-    for (const TUserPair& Point : Args.Points)
-        Each(Point);
-    if (!Args.PointsPath) return;
-    TPointSource Source(*Args.PointsPath);
-    TUserPair Point;
-    try {
-        while (Source.Reader().Next(Point))
-            Each(Point);
-    } catch (const std::invalid_argument&) {
-        throw;
-    } catch (const Exception& Error) {
-        // Reading failed.
-        throw std::invalid_argument(Error.Message());
-    }
-}
-
-TUserWindow WindowOf(const TExplainArgs& Args)
-{
-    return Args.Window.value_or(FigureWindow());
-}
-
 int Explain(std::ostream& Out, const TExplainArgs& Args)
 {
     try {
-        WriteExplanation(Out, CompareSize(*Args.Width, *Args.Height, WindowOf(Args)));
+        WriteExplanation(Out, CompareSize(*Args.Width, *Args.Height, ExplainedWindow(Args)));
     } catch (const Exception& Error) {
         std::cerr << "triangle-explain: " << Error.Message() << '\n';
         return 1;
     }
-    return 0;
-}
-
-// Each point converted and reported as it is read: constant memory however many there are.
-int ExplainPoints(std::ostream& Out, const TExplainArgs& Args)
-{
-    std::unique_ptr<TWindowComparison> Window;
-    try {
-        Window = std::make_unique<TWindowComparison>(*Args.Width, *Args.Height, WindowOf(Args));
-    } catch (const Exception& Error) {
-        std::cerr << "triangle-explain: " << Error.Message() << '\n';
-        return 1;
-    }
-    const std::unique_ptr<TPointReport> Report = TPointReport::Make(Args.Format, Out, *Window);
-    ForEachPoint(Args, [&](const TUserPair& Point) {
-        double X = Point.X;
-        double Y = Point.Y;
-        try {
-            X = Received(X, Args.UserPoint);
-            Y = Received(Y, Args.UserPoint);
-            const TAxisComparison Column = Window->CompareX(X);
-            const TAxisComparison Row = Window->CompareY(Y);
-            Report->Converted(X, Y, Column, Row);
-        } catch (const Exception& Error) {
-            // The error is reported; the environment is set again for the next point.
-            SetFloatEnvironment();
-            Report->Failed(X, Y, Error.Message());
-        }
-    });
-    Report->Finish();
     return 0;
 }
 
@@ -164,7 +69,7 @@ int WriteMap(std::ostream& Out, const TExplainArgs& Args)
     const std::string& Path = *Args.MapPath;
     const int Width = *Args.Width;
     const int Height = *Args.Height;
-    const TUserWindow Window = WindowOf(Args);
+    const TUserWindow Window = ExplainedWindow(Args);
     // The map asks every size about every point: they are held.
     std::vector<TUserPair> Points;
     ForEachPoint(Args, [&](const TUserPair& Point) { Points.push_back(Point); });
@@ -176,7 +81,7 @@ int WriteMap(std::ostream& Out, const TExplainArgs& Args)
     TDiscrepancyMap Map;
     try {
         for (TUserPair& Point : Points)
-            Point = {Received(Point.X, Args.UserPoint), Received(Point.Y, Args.UserPoint)};
+            Point = {ReceivedCoordinate(Point.X, Args.UserPoint), ReceivedCoordinate(Point.Y, Args.UserPoint)};
         const std::string Comparing = "triangle-explain: comparing " + std::to_string(Sizes) + " sizes";
         Map = ComputeDiscrepancyMap(Width, Height, CompareSide, [&](int RowsDone) {
             Progress.Update(Comparing, static_cast<std::uint64_t>(RowsDone) * static_cast<std::uint64_t>(Width));
