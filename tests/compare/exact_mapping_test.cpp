@@ -73,7 +73,8 @@ TEST(ExactMapping, IsGmpsRationalQuotientTruncated)
         const auto Row = ExactScreenY(Size, Min, Max, X);
         ASSERT_EQ(Column, Rational(Size, X, Min, Max, Min))
             << Size << " " << std::hexfloat << Min << " " << Max << " " << X;
-        ASSERT_EQ(Row, Rational(Size, Max, X, Max, Min)) << Size << " " << std::hexfloat << Min << " " << Max << " " << X;
+        ASSERT_EQ(Row, Rational(Size, Max, X, Max, Min))
+            << Size << " " << std::hexfloat << Min << " " << Max << " " << X;
         Present += Column.has_value();
     }
     // Most draws of the first two kinds land within 2^53.
