@@ -74,7 +74,6 @@ double ReceivedCoordinate(double Value, bool UserPoint)
     return UserPoint ? Real6(Value).ToDouble() : Value;
 }
 
-
 int ExplainPoints(std::ostream& Out, const TExplainArgs& Args)
 {
     std::unique_ptr<TWindowComparison> Window;
@@ -103,4 +102,3 @@ int ExplainPoints(std::ostream& Out, const TExplainArgs& Args)
     Report->Finish();
     return 0;
 }
-
