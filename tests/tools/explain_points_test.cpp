@@ -345,6 +345,43 @@ TEST_F(ExplainPoints, AWindowTheProgramRejectsGivesItsMessage)
     EXPECT_FALSE(fs::exists(Dir / "m.png"));
 }
 
+TPixel MapPixel(bool FromDouble, bool FromExact)
+{
+    return FromDouble && FromExact ? 0xFF800080u : FromDouble ? 0xFFFF0000u : FromExact ? 0xFF0000FFu : 0xFFFFFFFFu;
+}
+
+// Without points, the map of another window is of the figure's twelve conversions on it: the
+// columns of x -35, 65, 0, -20, 10, 50 and the rows of y 0, -25, 75, -10, 50, 25.
+TEST_F(ExplainPoints, MapsTheFiguresConversionsOnAnotherWindow)
+{
+    const TWindow Window{0, 0, 77.7, -44.4, 88.8, -33.3}; // reversed bounds, no whole numbers
+    const double Xs[] = {-35, 65, 0, -20, 10, 50};
+    const double Ys[] = {0, -25, 75, -10, 50, 25};
+    constexpr int Side = 48;
+    const std::string Map = (Dir / "map.png").string();
+    const TToolRun Run = RunTool(Tool + " " + WindowArg(Window) + " --map " + Map + " " + std::to_string(Side) + "x" +
+                                 std::to_string(Side));
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+    const TBitmap Picture = LoadBitmapFromPng(Map);
+    ASSERT_EQ(Picture.Width(), Side);
+    int Coloured = 0;
+    for (int H = 1; H <= Side; ++H) {
+        for (int W = 1; W <= Side; ++W) {
+            bool FromDouble = false;
+            bool FromExact = false;
+            const TWindow Size{W, H, Window.XMin, Window.XMax, Window.YMin, Window.YMax};
+            for (std::size_t I = 0; I < std::size(Xs); ++I) {
+                const TExpected E = Expect(Size, Xs[I], Ys[I], false);
+                FromDouble |= E.Column != E.DoubleColumn || E.Row != E.DoubleRow;
+                FromExact |= E.Column != E.ExactColumn || E.Row != E.ExactRow;
+            }
+            Coloured += MapPixel(FromDouble, FromExact) != 0xFFFFFFFFu;
+            ASSERT_EQ(Picture.ScanLine(H - 1)[W - 1], MapPixel(FromDouble, FromExact)) << W << "x" << H;
+        }
+    }
+    EXPECT_GT(Coloured, 0);
+}
+
 // The map of a porter's window and points: each size's pixel by how the points' columns (at
 // its width) and rows (at its height) compare, worked out here size by size.
 TEST_F(ExplainPoints, MapsAPortersWindowAndPoints)
@@ -373,10 +410,7 @@ TEST_F(ExplainPoints, MapsAPortersWindowAndPoints)
                 FromDouble |= E.Column != E.DoubleColumn || E.Row != E.DoubleRow;
                 FromExact |= E.Column != E.ExactColumn || E.Row != E.ExactRow;
             }
-            const TPixel Expected = FromDouble && FromExact ? 0xFF800080u
-                                    : FromDouble            ? 0xFFFF0000u
-                                    : FromExact             ? 0xFF0000FFu
-                                                            : 0xFFFFFFFFu;
+            const TPixel Expected = MapPixel(FromDouble, FromExact);
             Coloured += Expected != 0xFFFFFFFFu;
             ASSERT_EQ(Picture.ScanLine(H - 1)[W - 1], Expected) << W << "x" << H;
         }
