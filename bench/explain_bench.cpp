@@ -6,7 +6,7 @@
 #include "bench/map_floor.h"
 #include "components/control.h"
 #include "figure/triangle_figure.h"
-#include "tools/discrepancy_map.h"
+#include "tools/explain/size_comparison.h"
 #include "usercoords/mapping.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +20,7 @@ constexpr int Side = 1024;
 void ExplainMap(benchmark::State& State)
 {
     for ([[maybe_unused]] auto _ : State) {
-        const TDiscrepancyMap Map = ComputeDiscrepancyMap(Side, Side);
+        const TDiscrepancyMap Map = ComputeDiscrepancyMap(Side, Side, [](int Square) { return CompareSquare(Square); });
         benchmark::DoNotOptimize(Map.Picture.ScanLine(0));
         benchmark::ClobberMemory();
     }

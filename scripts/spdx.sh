@@ -31,7 +31,7 @@ comment_for() {
     *.md | *.png | *.xpm | *.form) comment=none ;;
     *.cpp | *.h | *.cpp.in | *.h.in | *.inc) comment="// $line" ;;
     *.py) comment="# $line" ;;
-    *CMakeLists.txt | *.cmake | *.sh | *.mk | *.supp | *.dict | *.desktop) comment="# $line" ;;
+    *CMakeLists.txt | *.cmake | *.cmake.in | *.pc.in | *.sh | *.mk | *.supp | *.dict | *.desktop) comment="# $line" ;;
     .gitignore | .clang-format) comment="# $line" ;;
     *.xml | *.xml.in) comment="<!-- $line -->" ;;
     *.[1-8]) comment=".\\\" $line" ;;

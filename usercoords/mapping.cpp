@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "usercoords/mapping.h"
 
+#include "usercoords/user_mapping.h"
+
 namespace usercoords {
 
 double ScaleX = 0;
@@ -8,32 +10,43 @@ double ScaleY = 0;
 Real6 OffsetX;
 Real6 OffsetY;
 
+namespace {
+
+// The program's one mapping, as its four variables hold it now.
+TUserMapping ProgramMapping()
+{
+    return TUserMapping::FromStored(ScaleX, ScaleY, OffsetX, OffsetY);
+}
+
+} // namespace
+
 void SetUserWindow(const TControl& Image, double XMin, double XMax, double YMin, double YMax)
 {
-    ScaleX = fpu::StoreDouble(fpu::Div(Image.Width(), fpu::Sub(XMax, XMin)));
-    ScaleY = fpu::StoreDouble(fpu::Div(Image.Height(), fpu::Sub(YMax, YMin)));
-    OffsetX = Real6(fpu::Mul(-XMin, ScaleX));
-    OffsetY = Real6(fpu::Mul(YMax, ScaleY));
+    // Each variable is stored as soon as it is made: an error leaves those before it set.
+    ScaleX = TUserMapping::Scale(Image.Width(), XMin, XMax);
+    ScaleY = TUserMapping::Scale(Image.Height(), YMin, YMax);
+    OffsetX = TUserMapping::LeftOffset(XMin, ScaleX);
+    OffsetY = TUserMapping::TopOffset(YMax, ScaleY);
 }
 
 Extended ExtendedScreenX(double X)
 {
-    return fpu::Add(OffsetX.ToExtended(), fpu::Mul(ScaleX, X));
+    return ProgramMapping().ExtendedScreenX(X);
 }
 
 Extended ExtendedScreenY(double Y)
 {
-    return fpu::Sub(OffsetY.ToExtended(), fpu::Mul(ScaleY, Y));
+    return ProgramMapping().ExtendedScreenY(Y);
 }
 
 std::int32_t UserToScreenX(double X)
 {
-    return fpu::Trunc(ExtendedScreenX(X));
+    return ProgramMapping().ScreenX(X);
 }
 
 std::int32_t UserToScreenY(double Y)
 {
-    return fpu::Trunc(ExtendedScreenY(Y));
+    return ProgramMapping().ScreenY(Y);
 }
 
 } // namespace usercoords

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The linear map from a user window (y growing upwards) onto the pixels of an image control
-// (row growing downwards): the window's left edge lands on column 0, its right edge on column
-// Width; its top edge on row 0, its bottom edge on row Height.
-//
-// All arithmetic is extended precision; a value is rounded only where it is stored: the scales
-// to doubles, the offsets to six-byte reals. The conversions truncate toward zero.
+// The program's mapping from a user window onto the pixels of an image control: one
+// TUserMapping (usercoords/user_mapping.h), kept in four variables that every caller shares.
 
 #include "components/control.h"
 #include "usercoords/real6.h"

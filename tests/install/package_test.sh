@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Debian package as a user gets it: built by CPack from the build folder, its control data
-# and file list checked, unpacked with dpkg-deb -x into a private root, and the unpacked programs
-# run from there. lintian, Debian's package checker, must find no error and no warning; the
+# The Debian packages as a user gets them: built by CPack from the build folder, the program's
+# triangle and the library's triangle-dev, their control data and file lists checked, the
+# program's unpacked with dpkg-deb -x into a private root, and the unpacked programs run from
+# there. lintian, Debian's package checker, must find no error and no warning; the
 # changelog must be of the package's version and the copyright file must carry the LICENSE's
 # text. triangle-snapshot must trace a click; triangle must show its window on a private X server
 # with the desktop entry's window class and the installed icon, and end with exit code 0 when the
@@ -32,12 +33,16 @@ done
 "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
     fail "cpack could not build the package: $(tail -n 20 "$work/cpack.log")"
 debs=("$work"/package/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made ${#debs[@]} .deb files, not one"
-deb=${debs[0]}
-[ "$(basename "$deb")" = "triangle_$(dpkg-deb -f "$deb" Version)_$(dpkg --print-architecture).deb" ] ||
-    fail "the package file is called $(basename "$deb")"
+[ ${#debs[@]} -eq 2 ] || fail "cpack made ${#debs[@]} .deb files, not two: ${debs[*]}"
+arch=$(dpkg --print-architecture)
+deb=$work/package/triangle_1.0.0_$arch.deb
+dev_deb=$work/package/triangle-dev_1.0.0_$arch.deb
+[ -f "$deb" ] && [ -f "$dev_deb" ] || fail "cpack made $(basename -a "${debs[@]}" | tr '\n' ' ')"
 [ "$(dpkg-deb -f "$deb" Package)" = triangle ] || fail "the package is called $(dpkg-deb -f "$deb" Package)"
-echo "ok: cpack made $(basename "$deb")"
+[ "$(dpkg-deb -f "$dev_deb" Package)" = triangle-dev ] ||
+    fail "the library's package is called $(dpkg-deb -f "$dev_deb" Package)"
+[ "$(dpkg-deb -f "$dev_deb" Section)" = libdevel ] || fail "triangle-dev's section is $(dpkg-deb -f "$dev_deb" Section)"
+echo "ok: cpack made $(basename "$deb") and $(basename "$dev_deb")"
 
 # dpkg-shlibdeps finds the libraries from the programs, with the versions their symbols need.
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -80,9 +85,39 @@ files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
 echo "ok: the package holds the programs, the desktop entry, the icons, the metadata, the manual pages," \
     "the changelog and the copyright"
 
+# The library's package: headers, the static library, the CMake package, the pkg-config file,
+# its changelog and copyright; nothing of the program.
+triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
+expected_dev_files="./usr/include/triangle/arithmetic/extended_bits.h
+./usr/include/triangle/arithmetic/float_env.h
+./usr/include/triangle/compare/double_mapping.h
+./usr/include/triangle/compare/exact_mapping.h
+./usr/include/triangle/compare/extended_decimal.h
+./usr/include/triangle/compare/point_comparison.h
+./usr/include/triangle/system/exceptions.h
+./usr/include/triangle/usercoords/real6.h
+./usr/include/triangle/usercoords/user_mapping.h
+./usr/include/triangle/usercoords/user_point.h
+./usr/lib/$triplet/cmake/Triangle/TriangleConfig.cmake
+./usr/lib/$triplet/cmake/Triangle/TriangleConfigVersion.cmake
+./usr/lib/$triplet/cmake/Triangle/TriangleTargets.cmake
+./usr/lib/$triplet/libtriangle.a
+./usr/lib/$triplet/pkgconfig/triangle.pc
+./usr/share/doc/triangle-dev/changelog.gz
+./usr/share/doc/triangle-dev/copyright"
+# The arithmetic's header and the targets' file of the build type vary with the build.
+dev_files=$(dpkg-deb -c "$dev_deb" | awk '$1 !~ /^d/ { print $6 }' |
+    grep -Ev '/(x87|soft)_extended\.h$|/TriangleTargets-[a-z]+\.cmake$' | LC_ALL=C sort)
+[ "$dev_files" = "$(LC_ALL=C sort <<<"$expected_dev_files")" ] ||
+    fail "triangle-dev holds other files than expected:$(diff <(LC_ALL=C sort <<<"$expected_dev_files") - <<<"$dev_files")"
+if grep -q fonts-liberation2 <<<"$(dpkg-deb -f "$dev_deb" Depends 2>/dev/null)"; then
+    fail "triangle-dev depends on the program's font"
+fi
+echo "ok: triangle-dev holds the headers, libtriangle.a, the CMake package and triangle.pc"
+
 # lintian's errors and warnings fail the test; its notes (I:) and pedantic remarks (P:) are only
 # shown. As root it warns that it should not run as root, which is no remark on the package.
-report=$(lintian --fail-on none --display-info --pedantic --no-tag-display-limit "$deb" 2>"$work/lintian.log") ||
+report=$(lintian --fail-on none --display-info --pedantic --no-tag-display-limit "$deb" "$dev_deb" 2>"$work/lintian.log") ||
     fail "lintian could not check the package: $report $(cat "$work/lintian.log")"
 problems=$(grep -E '^[EW]: ' <<<"$report" || true)
 [ -z "$problems" ] || fail "lintian finds errors or warnings:"$'\n'"$problems"

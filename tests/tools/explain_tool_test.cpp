@@ -4,7 +4,7 @@
 
 #include "arithmetic/float_env.h"
 #include "graphics/png_file.h"
-#include "tools/explanation.h"
+#include "tools/explain/explanation.h"
 #include "tools/tool_run.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,9 @@ constexpr bool AddressSanitizer = __has_feature(address_sanitizer);
 #else
 constexpr bool AddressSanitizer = false;
 #endif
-const std::string Usage = "usage: triangle-explain [--help] [--version] [--map FILE.png] [--] WxH";
+const std::string Usage =
+    "usage: triangle-explain [--help] [--version] [--window X1,X2,Y1,Y2] [--point X,Y ...] [--points FILE|-] "
+    "[--user-point] [--format text|csv|json] [--map FILE.png] [--] WxH";
 
 std::vector<std::string> Lines(const std::string& Text)
 {
@@ -181,6 +183,19 @@ TEST_F(ExplainTool, RejectsBadArgumentsNamingThemWithTheUsage)
         {"--frobnicate 5x5", "'--frobnicate'"},
         {"5x5 --map", "'--map'"},
         {"5x5 6x6", "'6x6'"},
+        {"--window 1,2,3 5x5", "'1,2,3'"},
+        {"--window 1,2,3,4,5 5x5", "'1,2,3,4,5'"},
+        {"--window 1,2,3,inf 5x5", "'1,2,3,inf'"},
+        {"--window 1,2,3,4 --window 1,2,3,4 5x5", "'--window'"},
+        {"--point 1 5x5", "'1'"},
+        {"--point 1,0x1 5x5", "'1,0x1'"},
+        {"--point 1,1e999 5x5", "'1,1e999'"},
+        {"5x5 --point", "'--point'"},
+        {"5x5 --points", "'--points'"},
+        {"--points a --points b 5x5", "'--points'"},
+        {"--format xml --point 1,2 5x5", "'xml'"},
+        {"--format csv 5x5", "'--format'"},
+        {"--format csv --point 1,2 --map MAP 5x5", "'--format'"},
         {"", "WxH"},
     };
     for (const auto& Case : Cases) {

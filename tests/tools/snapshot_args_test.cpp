@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/snapshot_args.h"
+#include "tools/snapshot/snapshot_args.h"
 
 #include <gtest/gtest.h>
 

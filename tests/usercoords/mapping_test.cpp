@@ -2,6 +2,7 @@
 #include "components/image.h"
 #include "system/exceptions.h"
 #include "usercoords/mapping.h"
+#include "usercoords/user_mapping.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,54 @@ TEST(Mapping, FailsWithTheArithmeticErrors)
     };
     for (const TCase& Case : Cases)
         EXPECT_EQ(ErrorOf(Case.Call), Case.Message) << Case.Name;
+}
+
+// The value type is the program's mapping: the same stored values, pixels and errors, and any
+// number of them side by side while the program's stays as it was set.
+TEST(UserMapping, HoldsWhatSetUserWindowStoresAndConvertsAsTheProgramDoes)
+{
+    struct TWindow {
+        int Width, Height;
+        double XMin, XMax, YMin, YMax;
+    } const Windows[] = {
+        {270, 275, -40, 70, -30, 80}, {269, 274, -40, 70, -30, 80},
+        {300, 200, -40, 70, -30, 80}, {640, 480, 10, -10, 5, -5}, // reversed bounds
+        {0, 0, 0, 1, 0, 1},           {1000, 1000, 0.1, 0.7, -0.3, 0.3},
+    };
+    const double Points[] = {-40, -20, 0, 0.1, 0.5, 10, 25, 65, 79.9, 1e6};
+    for (const TWindow& W : Windows) {
+        const std::string Name = std::to_string(W.Width) + "x" + std::to_string(W.Height) + " " +
+                                 std::to_string(W.XMin) + ".." + std::to_string(W.XMax);
+        const TUserMapping Mapping(W.Width, W.Height, W.XMin, W.XMax, W.YMin, W.YMax);
+        // Another mapping made in between leaves both the value and the program's mapping alone.
+        TImage Image;
+        Image.SetBounds(0, 0, W.Width, W.Height);
+        SetUserWindow(Image, W.XMin, W.XMax, W.YMin, W.YMax);
+        const TUserMapping Other(7, 9, 1, 2, 3, 4);
+        EXPECT_EQ(Mapping.ScaleX(), ScaleX) << Name;
+        EXPECT_EQ(Mapping.ScaleY(), ScaleY) << Name;
+        EXPECT_EQ(Mapping.OffsetX(), OffsetX) << Name;
+        EXPECT_EQ(Mapping.OffsetY(), OffsetY) << Name;
+        for (const double P : Points) {
+            EXPECT_EQ(ErrorOf([&] { Mapping.ScreenX(P); }), ErrorOf([&] { UserToScreenX(P); })) << Name << " " << P;
+            EXPECT_EQ(ErrorOf([&] { Mapping.ScreenY(P); }), ErrorOf([&] { UserToScreenY(P); })) << Name << " " << P;
+            if (ErrorOf([&] { UserToScreenX(P); }) == "no error") {
+                EXPECT_EQ(Mapping.ScreenX(P), UserToScreenX(P)) << Name << " " << P;
+            }
+            if (ErrorOf([&] { UserToScreenY(P); }) == "no error") {
+                EXPECT_EQ(Mapping.ScreenY(P), UserToScreenY(P)) << Name << " " << P;
+            }
+        }
+        EXPECT_EQ(Other.ScreenX(2), 7) << Name;
+    }
+    // The errors, first one first: x scale, y scale, then the offsets.
+    EXPECT_EQ(ErrorOf([] { TUserMapping(270, 275, 5, 5, 1, 1); }), "Floating point division by zero");
+    EXPECT_EQ(ErrorOf([] { TUserMapping(0, 275, 5, 5, 1, 1); }), "Invalid floating point operation");
+    EXPECT_EQ(ErrorOf([] { TUserMapping(270, 0, 5, 6, 1, 1); }), "Invalid floating point operation");
+    EXPECT_EQ(ErrorOf([] { TUserMapping(270, 275, 0, std::numeric_limits<double>::denorm_min(), 5, 5); }),
+              "Floating point overflow");
+    // A default mapping is the program's before its first user window.
+    EXPECT_EQ(TUserMapping().ScreenX(123.0), 0);
 }
 
 TEST(Mapping, LargestPixelValuesStillConvert)

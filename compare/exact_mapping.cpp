@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: MIT
+#include "compare/exact_mapping.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace {
+
+__extension__ using TUnsigned128 = unsigned __int128;
+
+// A double as Significand x 2^Exponent, Significand a whole number below 2^53.
+struct TBinary {
+    bool Negative;
+    std::uint64_t Significand;
+    int Exponent;
+};
+
+TBinary Decompose(double Value)
+{
+    const auto Bits = std::bit_cast<std::uint64_t>(Value);
+    const int Field = static_cast<int>((Bits >> 52) & 0x7FF);
+    const std::uint64_t Fraction = Bits & ((std::uint64_t{1} << 52) - 1);
+    // A subnormal's exponent field 0 counts as 1, without the implicit bit.
+    if (Field == 0) return {(Bits >> 63) != 0, Fraction, -1074};
+    return {(Bits >> 63) != 0, Fraction | (std::uint64_t{1} << 52), Field - 1075};
+}
+
+// An exact sum of products of a whole number and a double, in two's complement over fixed
+// binary places: bit 0 stands for 2^-1074, the least a double holds. A product is below 2^116
+// (a factor below 2^63, a significand below 2^53) at bit 2045 at most; 36 limbs leave room for
+// the carries of a few such terms.
+class TExactSum {
+public:
+    void Add(std::int64_t Factor, double Value)
+    {
+        const TBinary Binary = Decompose(Value);
+        if (Factor == 0 || Binary.Significand == 0) return;
+        const bool Negative = (Factor < 0) != Binary.Negative;
+        const std::uint64_t Magnitude =
+            Factor < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(Factor) : static_cast<std::uint64_t>(Factor);
+        const TUnsigned128 Product = TUnsigned128{Magnitude} * Binary.Significand;
+        const int Shift = Binary.Exponent + 1074;
+        const int Limb = Shift / 64;
+        const int Bit = Shift % 64;
+        // The product shifted into three limbs.
+        const TUnsigned128 Low = Product << Bit;
+        const std::uint64_t Parts[3] = {static_cast<std::uint64_t>(Low), static_cast<std::uint64_t>(Low >> 64),
+                                        Bit == 0 ? 0 : static_cast<std::uint64_t>(Product >> (128 - Bit))};
+        if (Negative)
+            Subtract(Parts, Limb);
+        else
+            AddParts(Parts, Limb);
+    }
+
+    // -1, 0 or 1.
+    int Sign() const
+    {
+        if ((FLimbs.back() >> 63) != 0) return -1;
+        for (const std::uint64_t Limb : FLimbs)
+            if (Limb != 0) return 1;
+        return 0;
+    }
+
+private:
+    void AddParts(const std::uint64_t (&Parts)[3], int Limb)
+    {
+        std::uint64_t Carry = 0;
+        for (int I = Limb; I < LimbCount; ++I) {
+            const std::uint64_t Part = I - Limb < 3 ? Parts[I - Limb] : 0;
+            if (I - Limb >= 3 && Carry == 0) break;
+            const std::uint64_t Sum = FLimbs[I] + Part;
+            const std::uint64_t Next = (Sum < Part ? 1 : 0) + (Sum + Carry < Sum ? 1 : 0);
+            FLimbs[I] = Sum + Carry;
+            Carry = Next;
+        }
+    }
+
+    void Subtract(const std::uint64_t (&Parts)[3], int Limb)
+    {
+        std::uint64_t Borrow = 0;
+        for (int I = Limb; I < LimbCount; ++I) {
+            const std::uint64_t Part = I - Limb < 3 ? Parts[I - Limb] : 0;
+            if (I - Limb >= 3 && Borrow == 0) break;
+            const std::uint64_t Difference = FLimbs[I] - Part;
+            const std::uint64_t Next = (FLimbs[I] < Part ? 1 : 0) + (Difference < Borrow ? 1 : 0);
+            FLimbs[I] = Difference - Borrow;
+            Borrow = Next;
+        }
+    }
+
+    static constexpr int LimbCount = 36;
+    std::array<std::uint64_t, LimbCount> FLimbs{};
+};
+
+constexpr double Largest = 9007199254740992.0; // 2^53
+
+// trunc(Size (A - B) / (C - D)), exactly.
+std::optional<std::int64_t> ExactQuotient(int Size, double A, double B, double C, double D)
+{
+    if (C == D) return std::nullopt;
+    if (C < D) {
+        // The same quotient with both differences negated: the divisor positive.
+        std::swap(A, B);
+        std::swap(C, D);
+    }
+    if (Size == 0 || A == B) return 0;
+    // Sign of Size (A - B) - K (C - D).
+    const auto Compare = [&](std::int64_t K) {
+        TExactSum Sum;
+        Sum.Add(Size, A);
+        Sum.Add(-std::int64_t{Size}, B);
+        Sum.Add(-K, C);
+        Sum.Add(K, D);
+        return Sum.Sign();
+    };
+    // Within a few units of the quotient; then stepped to it.
+    const long double Estimate = static_cast<long double>(Size) *
+                                 (static_cast<long double>(A) - static_cast<long double>(B)) /
+                                 (static_cast<long double>(C) - static_cast<long double>(D));
+    if (!(std::fabs(Estimate) < Largest)) return std::nullopt;
+    // Four roundings put the estimate within a few units in its last place of the quotient: away
+    // from a whole number by more than that, its truncation is the quotient's.
+    const long double Magnitude = std::fabs(Estimate);
+    const long double Fraction = Magnitude - std::floor(Magnitude);
+    const long double Margin = Magnitude * 16 * std::numeric_limits<long double>::epsilon();
+    if (Fraction > Margin && 1 - Fraction > Margin) return static_cast<std::int64_t>(Estimate);
+    auto K = static_cast<std::int64_t>(Estimate);
+    if (A > B) {
+        // The largest K >= 0 with K (C - D) <= Size (A - B).
+        if (K < 0) K = 0;
+        while (Compare(K) < 0)
+            --K;
+        while (Compare(K + 1) >= 0)
+            ++K;
+    } else {
+        // The smallest K <= 0 with K (C - D) >= Size (A - B).
+        if (K > 0) K = 0;
+        while (Compare(K) > 0)
+            ++K;
+        while (Compare(K - 1) <= 0)
+            --K;
+    }
+    return K;
+}
+
+} // namespace
+
+std::optional<std::int64_t> ExactScreenX(int Width, double XMin, double XMax, double X)
+{
+    return ExactQuotient(Width, X, XMin, XMax, XMin);
+}
+
+std::optional<std::int64_t> ExactScreenY(int Height, double YMin, double YMax, double Y)
+{
+    return ExactQuotient(Height, YMax, Y, YMax, YMin);
+}

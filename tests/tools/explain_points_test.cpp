@@ -1,0 +1,422 @@
+// SPDX-License-Identifier: MIT
+// triangle-explain on a porter's user windows and points, its three pixels for each point held to
+// values worked out here apart from the tool's code: the program's through the reference model of
+// its arithmetic (tests/reference), a port's in the test's own doubles, and exact arithmetic's in
+// GMP's rationals; and its map of a porter's window and points held to the same.
+//
+// Built with -ffp-contract=off (tests/tools/CMakeLists.txt): a product and the sum it feeds
+// round twice here, as a port's do.
+
+#include "graphics/png_file.h"
+#include "reference/binary_formats.h"
+#include "reference/reference_mapping.h"
+#include "tools/tool_run.h"
+
+#include <gmp.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cfloat>
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+static_assert(FLT_EVAL_METHOD == 0, "the doubles here must round every operation to a double");
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Tool = EXPLAIN_TOOL;
+
+struct TWindow {
+    int Width, Height;
+    double XMin, XMax, YMin, YMax;
+};
+
+struct TPoint {
+    const char* Text; // as the points file gives it
+    double X, Y;      // the nearest doubles, as the compiler reads the same digits
+};
+
+// What one row should say.
+struct TExpected {
+    double X = 0, Y = 0;
+    std::optional<std::int64_t> Column, Row, DoubleColumn, DoubleRow, ExactColumn, ExactRow;
+    std::string Error;
+};
+
+std::string Message(reference::TError Error)
+{
+    switch (Error) {
+    case reference::TError::ZeroDivide:
+        return "Floating point division by zero";
+    case reference::TError::InvalidOp:
+        return "Invalid floating point operation";
+    case reference::TError::Overflow:
+        return "Floating point overflow";
+    case reference::TError::None:
+        break;
+    }
+    return "";
+}
+
+// A six-byte real's value, as a user point stores the coordinate.
+double Stored(double Value)
+{
+    return reference::EncodeDouble(reference::WidenReal6(reference::NarrowToReal6(reference::DecodeDouble(Value))));
+}
+
+// trunc(Size (A - B) / (C - D)) in exact rationals; every double is an exact binary fraction.
+std::int64_t ExactPixel(int Size, double A, double B, double C, double D)
+{
+    mpq_t Numerator, Denominator, Term;
+    mpq_inits(Numerator, Denominator, Term, nullptr);
+    mpq_set_d(Numerator, A);
+    mpq_set_d(Term, B);
+    mpq_sub(Numerator, Numerator, Term);
+    mpq_set_si(Term, Size, 1);
+    mpq_mul(Numerator, Numerator, Term);
+    mpq_set_d(Denominator, C);
+    mpq_set_d(Term, D);
+    mpq_sub(Denominator, Denominator, Term);
+    mpq_div(Numerator, Numerator, Denominator);
+    mpz_t Quotient;
+    mpz_init(Quotient);
+    mpz_tdiv_q(Quotient, mpq_numref(Numerator), mpq_denref(Numerator));
+    const auto Result = static_cast<std::int64_t>(mpz_get_si(Quotient));
+    mpz_clear(Quotient);
+    mpq_clears(Numerator, Denominator, Term, nullptr);
+    return Result;
+}
+
+TExpected Expect(const TWindow& W, double X, double Y, bool UserPoint)
+{
+    TExpected Row;
+    Row.X = X;
+    Row.Y = Y;
+    try {
+        if (UserPoint) {
+            Row.X = Stored(X);
+            Row.Y = Stored(Y);
+        }
+    } catch (const reference::TFault& Fault) {
+        Row.Error = Message(Fault.Error);
+        return Row;
+    }
+    const reference::TWindowOutcome Window =
+        reference::SetUserWindow(W.Width, W.Height, W.XMin, W.XMax, W.YMin, W.YMax);
+    const reference::TPixelOutcome Column = reference::UserToScreenX(Window.State, Row.X);
+    const reference::TPixelOutcome Line = reference::UserToScreenY(Window.State, Row.Y);
+    if (Column.Error != reference::TError::None || Line.Error != reference::TError::None) {
+        Row.Error = Message(Column.Error != reference::TError::None ? Column.Error : Line.Error);
+        return Row;
+    }
+    Row.Column = Column.Pixel;
+    Row.Row = Line.Pixel;
+    // A port: every operation rounded to a double.
+    const double ScaleX = W.Width / (W.XMax - W.XMin);
+    const double ScaleY = W.Height / (W.YMax - W.YMin);
+    const double OffsetX = -W.XMin * ScaleX;
+    const double OffsetY = W.YMax * ScaleY;
+    const double ProductX = ScaleX * Row.X;
+    const double ProductY = ScaleY * Row.Y;
+    Row.DoubleColumn = static_cast<std::int64_t>(OffsetX + ProductX);
+    Row.DoubleRow = static_cast<std::int64_t>(OffsetY - ProductY);
+    Row.ExactColumn = ExactPixel(W.Width, Row.X, W.XMin, W.XMax, W.XMin);
+    Row.ExactRow = ExactPixel(W.Height, W.YMax, Row.Y, W.YMax, W.YMin);
+    return Row;
+}
+
+std::string Text(double Value)
+{
+    char Buffer[32];
+    return std::string(Buffer, std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr);
+}
+
+std::string Field(const std::optional<std::int64_t>& Pixel, const char* None)
+{
+    return Pixel ? std::to_string(*Pixel) : None;
+}
+
+std::string CsvRow(const TExpected& R)
+{
+    return Text(R.X) + "," + Text(R.Y) + "," + Field(R.Column, "") + "," + Field(R.Row, "") + "," +
+           Field(R.DoubleColumn, "") + "," + Field(R.DoubleRow, "") + "," + Field(R.ExactColumn, "") + "," +
+           Field(R.ExactRow, "") + "," + R.Error;
+}
+
+std::string JsonRow(const TExpected& R)
+{
+    return "{\"x\":" + Text(R.X) + ",\"y\":" + Text(R.Y) + ",\"column\":" + Field(R.Column, "null") +
+           ",\"row\":" + Field(R.Row, "null") + ",\"double_column\":" + Field(R.DoubleColumn, "null") +
+           ",\"double_row\":" + Field(R.DoubleRow, "null") + ",\"exact_column\":" + Field(R.ExactColumn, "null") +
+           ",\"exact_row\":" + Field(R.ExactRow, "null") +
+           ",\"error\":" + (R.Error.empty() ? "null" : "\"" + R.Error + "\"") + "}";
+}
+
+std::vector<std::string> Lines(const std::string& Text)
+{
+    std::vector<std::string> Result;
+    std::istringstream In(Text);
+    for (std::string Line; std::getline(In, Line);)
+        Result.push_back(Line);
+    return Result;
+}
+
+std::string WindowArg(const TWindow& W)
+{
+    return "--window " + Text(W.XMin) + "," + Text(W.XMax) + "," + Text(W.YMin) + "," + Text(W.YMax);
+}
+
+class ExplainPoints : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Dir = fs::temp_directory_path() / ("explain-points-" + std::to_string(::getpid()) + "-" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(Dir);
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    std::string Write(const char* Name, const std::string& Text) const
+    {
+        const std::string Path = (Dir / Name).string();
+        std::ofstream(Path, std::ios::binary) << Text;
+        return Path;
+    }
+
+    fs::path Dir;
+};
+
+// Windows of several kinds, each with the same points.
+const TWindow Windows[] = {
+    {269, 274, -40, 70, -30, 80},           // the figure's, at the size where C's row is 136
+    {640, 480, 10, -10, 5, -5},             // reversed bounds: x grows leftwards, y downwards
+    {1000, 1000, 0.1, 0.7, -0.3, 0.3},      // bounds no double holds exactly
+    {100, 100, 0, 10, 0, 10},               // 0.3 lies a hair below pixel 3's edge
+    {2147483647, 3, -1e-3, 1e-3, 0, 1e300}, // a huge scale and a tiny one
+};
+const TPoint Points[] = {
+    {"25 25", 25, 25},
+    {"-20,-10", -20, -10},
+    {"0.3 0.3", 0.3, 0.3},
+    {"  2.5 , -2.5  ", 2.5, -2.5},
+    {"1e300 0", 1e300, 0}, // beyond every window's 32-bit pixels
+    {"0.49999999999999 7", 0.49999999999999, 7},
+    {"-1e-5 1e299", -1e-5, 1e299},
+};
+
+std::string PointsText()
+{
+    std::string Text = "# x y\n\n";
+    for (const TPoint& P : Points)
+        Text += std::string(P.Text) + "\n";
+    return Text;
+}
+
+TEST_F(ExplainPoints, ConvertsEveryPointAsTheProgramAPortAndExactArithmeticDo)
+{
+    const std::string File = Write("points.txt", PointsText());
+    for (const bool UserPoint : {false, true}) {
+        for (const TWindow& W : Windows) {
+            const std::string Args = WindowArg(W) + (UserPoint ? " --user-point" : "") + " --points " + File + " " +
+                                     std::to_string(W.Width) + "x" + std::to_string(W.Height);
+            const TToolRun Csv = RunTool(Tool + " --format csv " + Args);
+            ASSERT_EQ(Csv.ExitCode, 0) << Args << ": " << Csv.Err;
+            const std::vector<std::string> Rows = Lines(Csv.Out);
+            ASSERT_EQ(Rows.size(), std::size(Points) + 1) << Args << "\n" << Csv.Out;
+            EXPECT_EQ(Rows[0], "x,y,column,row,double_column,double_row,exact_column,exact_row,error");
+            const TToolRun Json = RunTool(Tool + " --format json " + Args);
+            ASSERT_EQ(Json.ExitCode, 0) << Args << ": " << Json.Err;
+            const std::vector<std::string> Objects = Lines(Json.Out);
+            ASSERT_EQ(Objects.size(), std::size(Points)) << Args << "\n" << Json.Out;
+            for (std::size_t I = 0; I < std::size(Points); ++I) {
+                const TExpected Expected = Expect(W, Points[I].X, Points[I].Y, UserPoint);
+                EXPECT_EQ(Rows[I + 1], CsvRow(Expected)) << Args << " point " << Points[I].Text;
+                EXPECT_EQ(Objects[I], JsonRow(Expected)) << Args << " point " << Points[I].Text;
+            }
+        }
+    }
+}
+
+// The cases the table above is there for, each seen to happen: a point that fails among others
+// that convert, the six-byte rounding that moves a pixel, and a pixel edge exact arithmetic
+// keeps and a port's doubles cross.
+TEST_F(ExplainPoints, TheTableHoldsAFailureASixByteRoundingAndAPixelEdge)
+{
+    const TExpected Huge = Expect(Windows[0], 1e300, 0, false);
+    EXPECT_EQ(Huge.Error, "Invalid floating point operation");
+    EXPECT_FALSE(Huge.Column.has_value());
+    // 0.49999999999999 is 0.5 as a six-byte real: on 100 pixels for 0 ... 10, column 4 as given
+    // and 5 as a user point.
+    const TExpected Given = Expect(Windows[3], 0.49999999999999, 7, false);
+    const TExpected AsUserPoint = Expect(Windows[3], 0.49999999999999, 7, true);
+    EXPECT_EQ(Given.Column, 4);
+    EXPECT_EQ(AsUserPoint.Column, 5);
+    // 2.5 lands exactly on the edge of column 25 in every arithmetic.
+    const TExpected Edge = Expect(Windows[3], 2.5, -2.5, false);
+    EXPECT_TRUE(Edge.Column == 25 && Edge.DoubleColumn == 25 && Edge.ExactColumn == 25);
+    // 0.3 is a hair below 3/10: the program's extended product and exact arithmetic keep it in
+    // column 2, a port's rounded product lands on the edge of column 3.
+    const TExpected Below = Expect(Windows[3], 0.3, 0.3, false);
+    EXPECT_TRUE(Below.Column == 2 && Below.ExactColumn == 2 && Below.DoubleColumn == 3);
+}
+
+TEST_F(ExplainPoints, PointOptionsComeBeforeTheFileAndTextExplainsEach)
+{
+    const std::string File = Write("points.txt", "10 20\n");
+    const TToolRun Run = RunTool(Tool + " --point 25,25 --points " + File + " --point -20,-10 --format csv 269x274");
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+    const std::vector<std::string> Rows = Lines(Run.Out);
+    ASSERT_EQ(Rows.size(), 4u) << Run.Out;
+    EXPECT_EQ(Rows[1], CsvRow(Expect(Windows[0], 25, 25, false)));
+    EXPECT_EQ(Rows[2], CsvRow(Expect(Windows[0], -20, -10, false)));
+    EXPECT_EQ(Rows[3], CsvRow(Expect(Windows[0], 10, 20, false)));
+
+    const TToolRun Text = RunTool(Tool + " --point 25,25 --point 1e300,0 269x274");
+    ASSERT_EQ(Text.ExitCode, 0) << Text.Err;
+    const std::vector<std::string> Out = Lines(Text.Out);
+    ASSERT_EQ(Out.size(), 9u) << Text.Out;
+    EXPECT_EQ(Out[0], "Image 269 x 274 pixels, user window x -40 ... 70, y -30 ... 80");
+    EXPECT_TRUE(Out[5].starts_with("X(25): ") && Out[5].ends_with("-> 158 (double: 158, exact: 158)")) << Out[5];
+    EXPECT_TRUE(Out[6].ends_with("-> 136 (double: 137, exact: 137)  <- differs from double and exact")) << Out[6];
+    EXPECT_EQ(Out[7], "X(1e+300), Y(0): Invalid floating point operation");
+    EXPECT_EQ(Out[8], "Pixels that differ: 1 of 2 from double, 1 of 2 from exact arithmetic; 1 point failed.");
+}
+
+TEST_F(ExplainPoints, StandardInputAndBadLinesNamedByTheirNumber)
+{
+    const TToolRun Piped = RunTool("printf '25 25\\n' | " + Tool + " --points - --format csv 269x274");
+    EXPECT_EQ(Piped.ExitCode, 0) << Piped.Err;
+    EXPECT_EQ(Lines(Piped.Out).at(1), CsvRow(Expect(Windows[0], 25, 25, false)));
+
+    const struct {
+        const char* Text;
+        const char* Error;
+    } Cases[] = {
+        {"1 2\n# fine\n1 x\n", "points.txt:3: bad number 'x'"},
+        {"1 2\n\n0x10 1\n", "points.txt:3: bad number '0x10'"},
+        {"inf 1\n", "points.txt:1: bad number 'inf'"},
+        {"1e400 1\n", "points.txt:1: bad number '1e400'"},
+        {"1\n", "points.txt:1: expected two numbers X Y or X,Y"},
+        {"1 2 3\n", "points.txt:1: bad number '2 3'"},
+        {"1,2,3\n", "points.txt:1: bad number '2,3'"},
+    };
+    for (const auto& Case : Cases) {
+        const std::string File = Write("points.txt", Case.Text);
+        const TToolRun Run = RunTool(Tool + " --points " + File + " --format csv 10x10");
+        EXPECT_EQ(Run.ExitCode, 2) << Case.Text;
+        EXPECT_EQ(Run.Err, "triangle-explain: " + (Dir / "").string() + Case.Error + "\n") << Case.Text;
+    }
+    const TToolRun Missing = RunTool(Tool + " --points " + (Dir / "none").string() + " 10x10");
+    EXPECT_EQ(Missing.ExitCode, 2);
+    EXPECT_EQ(Missing.Err,
+              "triangle-explain: cannot open '" + (Dir / "none").string() + "': No such file or directory\n");
+}
+
+// A window SetUserWindow rejects ends the tool with the program's message, before any point.
+TEST_F(ExplainPoints, AWindowTheProgramRejectsGivesItsMessage)
+{
+    const struct {
+        const char* Args;
+        const char* Message;
+    } Cases[] = {
+        {"--window 5,5,0,1 --point 1,1 100x100", "Floating point division by zero"},
+        {"--window 0,1,3,3 --format csv --point 1,1 100x100", "Floating point division by zero"},
+        {"--window 5,5,1,1 --point 1,1 0x0", "Invalid floating point operation"},
+        {"--window 5,5,0,1 100x100", "Floating point division by zero"},
+        {"--window 5,5,0,1 --map MAP 4x4", "Floating point division by zero"},
+    };
+    for (const auto& Case : Cases) {
+        std::string Args = Case.Args;
+        if (const auto At = Args.find("MAP"); At != std::string::npos) Args.replace(At, 3, (Dir / "m.png").string());
+        const TToolRun Run = RunTool(Tool + " " + Args);
+        EXPECT_EQ(Run.ExitCode, 1) << Case.Args;
+        EXPECT_EQ(Run.Out, "") << Case.Args;
+        EXPECT_EQ(Run.Err, std::string("triangle-explain: ") + Case.Message + "\n") << Case.Args;
+    }
+    EXPECT_FALSE(fs::exists(Dir / "m.png"));
+}
+
+TPixel MapPixel(bool FromDouble, bool FromExact)
+{
+    return FromDouble && FromExact ? 0xFF800080u : FromDouble ? 0xFFFF0000u : FromExact ? 0xFF0000FFu : 0xFFFFFFFFu;
+}
+
+// Without points, the map of another window is of the figure's twelve conversions on it: the
+// columns of x -35, 65, 0, -20, 10, 50 and the rows of y 0, -25, 75, -10, 50, 25.
+TEST_F(ExplainPoints, MapsTheFiguresConversionsOnAnotherWindow)
+{
+    const TWindow Window{0, 0, 77.7, -44.4, 88.8, -33.3}; // reversed bounds, no whole numbers
+    const double Xs[] = {-35, 65, 0, -20, 10, 50};
+    const double Ys[] = {0, -25, 75, -10, 50, 25};
+    constexpr int Side = 48;
+    const std::string Map = (Dir / "map.png").string();
+    const TToolRun Run = RunTool(Tool + " " + WindowArg(Window) + " --map " + Map + " " + std::to_string(Side) + "x" +
+                                 std::to_string(Side));
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+    const TBitmap Picture = LoadBitmapFromPng(Map);
+    ASSERT_EQ(Picture.Width(), Side);
+    int Coloured = 0;
+    for (int H = 1; H <= Side; ++H) {
+        for (int W = 1; W <= Side; ++W) {
+            bool FromDouble = false;
+            bool FromExact = false;
+            const TWindow Size{W, H, Window.XMin, Window.XMax, Window.YMin, Window.YMax};
+            for (std::size_t I = 0; I < std::size(Xs); ++I) {
+                const TExpected E = Expect(Size, Xs[I], Ys[I], false);
+                FromDouble |= E.Column != E.DoubleColumn || E.Row != E.DoubleRow;
+                FromExact |= E.Column != E.ExactColumn || E.Row != E.ExactRow;
+            }
+            Coloured += MapPixel(FromDouble, FromExact) != 0xFFFFFFFFu;
+            ASSERT_EQ(Picture.ScanLine(H - 1)[W - 1], MapPixel(FromDouble, FromExact)) << W << "x" << H;
+        }
+    }
+    EXPECT_GT(Coloured, 0);
+}
+
+// The map of a porter's window and points: each size's pixel by how the points' columns (at
+// its width) and rows (at its height) compare, worked out here size by size.
+TEST_F(ExplainPoints, MapsAPortersWindowAndPoints)
+{
+    const TWindow Window{0, 0, 0.1, 0.7, -0.3, 0.3};
+    const double Xs[] = {0.3, 0.15, 0.625};
+    const double Ys[] = {0.3, -0.1, 0.2};
+    std::string Args = WindowArg(Window);
+    for (std::size_t I = 0; I < std::size(Xs); ++I)
+        Args += " --point " + Text(Xs[I]) + "," + Text(Ys[I]);
+    constexpr int Side = 60;
+    const std::string Map = (Dir / "map.png").string();
+    const TToolRun Run =
+        RunTool(Tool + " " + Args + " --map " + Map + " " + std::to_string(Side) + "x" + std::to_string(Side));
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+    const TBitmap Picture = LoadBitmapFromPng(Map);
+    ASSERT_EQ(Picture.Width(), Side);
+    int Coloured = 0;
+    for (int H = 1; H <= Side; ++H) {
+        for (int W = 1; W <= Side; ++W) {
+            bool FromDouble = false;
+            bool FromExact = false;
+            for (std::size_t I = 0; I < std::size(Xs); ++I) {
+                const TWindow Size{W, H, Window.XMin, Window.XMax, Window.YMin, Window.YMax};
+                const TExpected E = Expect(Size, Xs[I], Ys[I], false);
+                FromDouble |= E.Column != E.DoubleColumn || E.Row != E.DoubleRow;
+                FromExact |= E.Column != E.ExactColumn || E.Row != E.ExactRow;
+            }
+            const TPixel Expected = MapPixel(FromDouble, FromExact);
+            Coloured += Expected != 0xFFFFFFFFu;
+            ASSERT_EQ(Picture.ScanLine(H - 1)[W - 1], Expected) << W << "x" << H;
+        }
+    }
+    // The sizes where something differs are there to be seen.
+    EXPECT_GT(Coloured, 0);
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+#include "tools/explain/point_explanation.h"
+
+#include "system/exceptions.h"
+#include "tools/explain/point_reader.h"
+#include "tools/explain/point_report.h"
+#include "tools/explain/size_comparison.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// Closes a file it opened when done.
+class TPointSource {
+public:
+    explicit TPointSource(const std::string& Path)
+    {
+        if (Path == "-") {
+            FReader = std::make_unique<TPointReader>(STDIN_FILENO, "standard input");
+            return;
+        }
+        FDescriptor = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (FDescriptor < 0) throw std::invalid_argument("cannot open '" + Path + "': " + std::strerror(errno));
+        FReader = std::make_unique<TPointReader>(FDescriptor, Path);
+    }
+    ~TPointSource()
+    {
+        if (FDescriptor >= 0) ::close(FDescriptor);
+    }
+    TPointSource(const TPointSource&) = delete;
+    TPointSource& operator=(const TPointSource&) = delete;
+
+    TPointReader& Reader() { return *FReader; }
+
+private:
+    int FDescriptor = -1;
+    std::unique_ptr<TPointReader> FReader;
+};
+
+} // namespace
+
+void ForEachPoint(const TExplainArgs& Args, const std::function<void(const TUserPair&)>& Each)
+{
+    for (const TUserPair& Point : Args.Points)
+        Each(Point);
+    if (!Args.PointsPath) return;
+    TPointSource Source(*Args.PointsPath);
+    TUserPair Point;
+    try {
+        while (Source.Reader().Next(Point))
+            Each(Point);
+    } catch (const std::invalid_argument&) {
+        throw;
+    } catch (const Exception& Error) {
+        // Reading failed.
+        throw std::invalid_argument(Error.Message());
+    }
+}
+
+TUserWindow ExplainedWindow(const TExplainArgs& Args)
+{
+    return Args.Window.value_or(FigureWindow());
+}
+
+double ReceivedCoordinate(double Value, bool UserPoint)
+{
+    return UserPoint ? Real6(Value).ToDouble() : Value;
+}
+
+int ExplainPoints(std::ostream& Out, const TExplainArgs& Args)
+{
+    std::unique_ptr<TWindowComparison> Window;
+    try {
+        Window = std::make_unique<TWindowComparison>(*Args.Width, *Args.Height, ExplainedWindow(Args));
+    } catch (const Exception& Error) {
+        std::cerr << "triangle-explain: " << Error.Message() << '\n';
+        return 1;
+    }
+    const std::unique_ptr<TPointReport> Report = TPointReport::Make(Args.Format, Out, *Window);
+    ForEachPoint(Args, [&](const TUserPair& Point) {
+        double X = Point.X;
+        double Y = Point.Y;
+        try {
+            X = ReceivedCoordinate(X, Args.UserPoint);
+            Y = ReceivedCoordinate(Y, Args.UserPoint);
+            const TAxisComparison Column = Window->CompareX(X);
+            const TAxisComparison Row = Window->CompareY(Y);
+            Report->Converted(X, Y, Column, Row);
+        } catch (const Exception& Error) {
+            // The error is reported; the environment is set again for the next point.
+            SetFloatEnvironment();
+            Report->Failed(X, Y, Error.Message());
+        }
+    });
+    Report->Finish();
+    return 0;
+}

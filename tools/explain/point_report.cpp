@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: MIT
+#include "tools/explain/point_report.h"
+
+#include "tools/explain/explanation.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+class TTextReport : public TPointReport {
+public:
+    TTextReport(std::ostream& Out, const TWindowComparison& Window) : FOut(Out), FWindow(Window)
+    {
+        WriteWindowHeader(FOut, FWindow);
+    }
+
+    void Converted(double X, double Y, const TAxisComparison& Column, const TAxisComparison& Row) override
+    {
+        FOut << ConversionLine(FWindow, true, X, Column) << '\n' << ConversionLine(FWindow, false, Y, Row) << '\n';
+        FPixels += 2;
+        FFromDouble += Column.DiffersFromDouble() + Row.DiffersFromDouble();
+        FFromExact += Column.DiffersFromExact() + Row.DiffersFromExact();
+    }
+
+    void Failed(double X, double Y, const std::string& Error) override
+    {
+        FOut << "X(" << ShortText(X) << "), Y(" << ShortText(Y) << "): " << Error << '\n';
+        ++FFailed;
+    }
+
+    void Finish() override
+    {
+        if (FFromDouble == 0 && FFromExact == 0)
+            FOut << "All " << FPixels << " pixels agree with double and with exact arithmetic";
+        else
+            FOut << "Pixels that differ: " << FFromDouble << " of " << FPixels << " from double, " << FFromExact
+                 << " of " << FPixels << " from exact arithmetic";
+        if (FFailed > 0) FOut << "; " << FFailed << (FFailed == 1 ? " point" : " points") << " failed";
+        FOut << ".\n";
+    }
+
+private:
+    std::ostream& FOut;
+    const TWindowComparison& FWindow;
+    std::uint64_t FPixels = 0;
+    std::uint64_t FFromDouble = 0;
+    std::uint64_t FFromExact = 0;
+    std::uint64_t FFailed = 0;
+};
+
+// The CSV and JSON rows: the same fields, written into one line's buffer and handed to the
+// stream's buffer whole.
+class TFieldReport : public TPointReport {
+public:
+    TFieldReport(std::ostream& Out, bool Json) : FOut(Out), FJson(Json)
+    {
+        if (!FJson) FOut << "x,y,column,row,double_column,double_row,exact_column,exact_row,error\n";
+    }
+
+    void Converted(double X, double Y, const TAxisComparison& Column, const TAxisComparison& Row) override
+    {
+        Begin(X, Y);
+        Pixel("column", Column.Pixel);
+        Pixel("row", Row.Pixel);
+        Pixel("double_column", Column.DoublePixel);
+        Pixel("double_row", Row.DoublePixel);
+        Pixel("exact_column", Column.ExactPixel);
+        Pixel("exact_row", Row.ExactPixel);
+        Name("error");
+        if (FJson) Append("null");
+        End();
+    }
+
+    void Failed(double X, double Y, const std::string& Error) override
+    {
+        Begin(X, Y);
+        for (const char* Field : {"column", "row", "double_column", "double_row", "exact_column", "exact_row"})
+            Pixel(Field, std::nullopt);
+        Name("error");
+        FJson ? JsonString(Error) : CsvField(Error);
+        End();
+    }
+
+private:
+    // A row's fields never come near this: two doubles of at most 24 characters, six whole
+    // numbers of at most 20 and the names; a message is written on its own.
+    static constexpr std::size_t Room = 512;
+
+    void Append(std::string_view Text)
+    {
+        std::memcpy(FNext, Text.data(), Text.size());
+        FNext += Text.size();
+    }
+
+    void Name(const char* Field)
+    {
+        *FNext++ = ',';
+        if (!FJson) return;
+        *FNext++ = '"';
+        Append(Field);
+        *FNext++ = '"';
+        *FNext++ = ':';
+    }
+
+    void Begin(double X, double Y)
+    {
+        FNext = FLine;
+        if (FJson) Append("{\"x\":");
+        FNext = std::to_chars(FNext, FLine + Room, X).ptr;
+        Name("y");
+        FNext = std::to_chars(FNext, FLine + Room, Y).ptr;
+    }
+
+    void Pixel(const char* Field, std::optional<std::int64_t> Value)
+    {
+        Name(Field);
+        if (Value)
+            FNext = std::to_chars(FNext, FLine + Room, *Value).ptr;
+        else if (FJson)
+            Append("null");
+    }
+
+    void End()
+    {
+        if (FJson) *FNext++ = '}';
+        *FNext++ = '\n';
+        FOut.rdbuf()->sputn(FLine, FNext - FLine);
+    }
+
+    // A message: flushed from the line first, since it may be long.
+    void Flush()
+    {
+        FOut.rdbuf()->sputn(FLine, FNext - FLine);
+        FNext = FLine;
+    }
+
+    void CsvField(const std::string& Text)
+    {
+        Flush();
+        if (Text.find_first_of(",\"\r\n") == std::string::npos) {
+            FOut.rdbuf()->sputn(Text.data(), static_cast<std::streamsize>(Text.size()));
+            return;
+        }
+        std::string Quoted = "\"";
+        for (const char Ch : Text) {
+            if (Ch == '"') Quoted += '"';
+            Quoted += Ch;
+        }
+        Quoted += '"';
+        FOut.rdbuf()->sputn(Quoted.data(), static_cast<std::streamsize>(Quoted.size()));
+    }
+
+    void JsonString(const std::string& Text)
+    {
+        Flush();
+        std::string Escaped = "\"";
+        for (const char Ch : Text) {
+            if (Ch == '"' || Ch == '\\') {
+                Escaped += '\\';
+                Escaped += Ch;
+            } else if (static_cast<unsigned char>(Ch) < 0x20) {
+                static constexpr char Hex[] = "0123456789abcdef";
+                Escaped.append("\\u00").append(1, Hex[(Ch >> 4) & 0xF]).append(1, Hex[Ch & 0xF]);
+            } else {
+                Escaped += Ch;
+            }
+        }
+        Escaped += '"';
+        FOut.rdbuf()->sputn(Escaped.data(), static_cast<std::streamsize>(Escaped.size()));
+    }
+
+    std::ostream& FOut;
+    bool FJson;
+    char FLine[Room];
+    char* FNext = FLine;
+};
+
+} // namespace
+
+std::unique_ptr<TPointReport> TPointReport::Make(TExplainFormat Format, std::ostream& Out,
+                                                 const TWindowComparison& Window)
+{
+    if (Format == TExplainFormat::Text) return std::make_unique<TTextReport>(Out, Window);
+    return std::make_unique<TFieldReport>(Out, Format == TExplainFormat::Json);
+}

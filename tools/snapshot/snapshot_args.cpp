@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#include "tools/snapshot/snapshot_args.h"
+
+#include <charconv>
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+// A whole decimal number from 0 to 2^31 - 1, nothing else.
+std::optional<int> Dimension(std::string_view Text)
+{
+    int Value = 0;
+    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+    if (Text.empty() || Error != std::errc() || End != Text.data() + Text.size() || Value < 0) return std::nullopt;
+    return Value;
+}
+
+std::optional<TSnapshotStep> SizeStep(std::string_view Arg)
+{
+    constexpr std::string_view Prefix = "size=";
+    if (!Arg.starts_with(Prefix)) return std::nullopt;
+    const std::string_view Size = Arg.substr(Prefix.size());
+    const auto Cross = Size.find('x');
+    if (Cross == std::string_view::npos) return std::nullopt;
+    const auto Width = Dimension(Size.substr(0, Cross));
+    const auto Height = Dimension(Size.substr(Cross + 1));
+    if (!Width || !Height) return std::nullopt;
+    return TSnapshotStep{TSnapshotStep::Size, *Width, *Height};
+}
+
+std::optional<TSnapshotStep> Step(std::string_view Arg)
+{
+    if (Arg == "click") return TSnapshotStep{TSnapshotStep::Click, 0, 0};
+    return SizeStep(Arg);
+}
+
+std::string BadStep(const std::string& Arg)
+{
+    if (Arg.starts_with("size=")) return "bad size '" + Arg + "': expected size=WxH with whole numbers W, H >= 0";
+    return "unknown step '" + Arg + "'";
+}
+
+// Two names of one file: the same after "." and ".." are taken away and, where they exist, the
+// folders and symbolic links are followed.
+bool SameFile(const std::string& First, const std::string& Second)
+{
+    namespace fs = std::filesystem;
+    std::error_code Error;
+    const fs::path FirstReal = fs::weakly_canonical(First, Error);
+    if (!Error) {
+        const fs::path SecondReal = fs::weakly_canonical(Second, Error);
+        if (!Error && FirstReal == SecondReal) return true;
+    }
+    return fs::path(First).lexically_normal() == fs::path(Second).lexically_normal();
+}
+
+} // namespace
+
+TSnapshotArgs ParseSnapshotArgs(const std::vector<std::string>& Args)
+{
+    TSnapshotArgs Result;
+    bool Options = true;
+    for (std::size_t I = 0; I < Args.size(); ++I) {
+        const std::string& Arg = Args[I];
+        if (Options && Arg == "--") {
+            Options = false;
+        } else if (Options && (Arg == "--help" || Arg == "-h")) {
+            Result.Help = true;
+        } else if (Options && Arg == "--version") {
+            Result.Version = true;
+        } else if (Options && Arg == "--trace") {
+            Result.Trace = true;
+        } else if (Options && (Arg == "--surface" || Arg == "--view")) {
+            if (I + 1 >= Args.size() || Args[I + 1].empty())
+                throw std::invalid_argument("option '" + Arg + "' needs a file name");
+            (Arg == "--surface" ? Result.SurfacePath : Result.ViewPath) = Args[++I];
+        } else if (Options && Arg.starts_with("-")) {
+            throw std::invalid_argument("unknown option '" + Arg + "'");
+        } else if (const auto Parsed = Step(Arg)) {
+            Result.Steps.push_back(*Parsed);
+        } else {
+            throw std::invalid_argument(BadStep(Arg));
+        }
+    }
+    if (Result.SurfacePath && Result.ViewPath && SameFile(*Result.SurfacePath, *Result.ViewPath))
+        throw std::invalid_argument("'--surface " + *Result.SurfacePath + "' and '--view " + *Result.ViewPath +
+                                    "' name the same file");
+    return Result;
+}

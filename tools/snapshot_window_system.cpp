@@ -1,7 +1,0 @@
-// SPDX-License-Identifier: MIT
-#include "tools/snapshot_window_system.h"
-
-void TSnapshotWindowSystem::ShowErrorBox(const std::string&, const std::string& Text)
-{
-    FErrors.push_back(Text);
-}
