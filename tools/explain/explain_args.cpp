@@ -68,7 +68,8 @@ TExplainArgs ParseExplainArgs(const std::vector<std::string>& Args)
             Result.Help = true;
         } else if (Options && Arg == "--version") {
             Result.Version = true;
-        } else if (Options && (Arg == "--map" || Arg == "--window" || Arg == "--point" || Arg == "--points" || Arg == "--format")) {
+        } else if (Options && (Arg == "--map" || Arg == "--window" || Arg == "--point" || Arg == "--points" ||
+                               Arg == "--format")) {
             if (I + 1 >= Args.size() || Args[I + 1].empty())
                 throw std::invalid_argument("option '" + Arg + "' needs " +
                                             (Arg == "--map" || Arg == "--points" ? "a file name" : "a value"));
