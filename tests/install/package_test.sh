@@ -95,6 +95,7 @@ expected_dev_files="./usr/include/triangle/arithmetic/extended_bits.h
 ./usr/include/triangle/compare/extended_decimal.h
 ./usr/include/triangle/compare/point_comparison.h
 ./usr/include/triangle/system/exceptions.h
+./usr/include/triangle/system/quoted_name.h
 ./usr/include/triangle/usercoords/real6.h
 ./usr/include/triangle/usercoords/user_mapping.h
 ./usr/include/triangle/usercoords/user_point.h
