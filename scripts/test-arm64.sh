@@ -11,9 +11,11 @@
 # valgrind tests (they drive the program on a display server, and valgrind is for the build
 # machine's processor), the soak (10,000 clicks, far too slow when every instruction is emulated),
 # the differential test (built only where the x87 unit is), and the tests that start the programs
-# themselves rather than through the emulator (the README's figures and the manual pages'
-# options, run from shell scripts, which this machine cannot start without registering qemu with
-# the kernel; and the two that end a tool with a signal while it writes); scripts/compare-arm64.sh
+# themselves rather than through the emulator (the README's figures, the manual pages' options and
+# the program's --version, run from shell scripts, which this machine cannot start without
+# registering qemu with the kernel; the two that end a tool with a signal while it writes; and the
+# window's death test, which starts its own program again), and the test of memory running out,
+# whose address-space limit the emulator's own reservations use up early; scripts/compare-arm64.sh
 # covers the README's trace and explanations.
 #
 #   bash scripts/test-arm64.sh
