@@ -131,7 +131,7 @@ in_root() {
   chroot "$fresh" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     bash -c "cd /root/triangle && $command" 2>&1 | tee "$out/$name.log" |
-    grep --line-buffered -E '^(== |Installing: |The greeting|The figure|  [a-z0-9]+ +(passed|FAILED|not run))'
+    grep --line-buffered -E '^(== |Installing: |The greeting|The figure|  [a-z0-9-]+ +(passed|FAILED|not run))'
   status=${PIPESTATUS[0]}
   if [ "$status" -ne 0 ]; then
     echo "== the last lines of $command (all of it: out/fresh-machine/$name.log):"

@@ -11,9 +11,9 @@ stage := bash scripts/stage.sh
 export TRIANGLE_BUILD_NICE ?= 19
 
 # On an ARM64 machine the developers' build is the ARM64 build already.
-stages := build dev sanitize fuzz
+stages := build dev sanitize-build sanitize fuzz
 ifneq ($(shell dpkg --print-architecture),arm64)
-stages += arm64 compare
+stages += arm64-build arm64 compare
 endif
 all: $(stages)
 .PHONY: all list $(stages)
@@ -28,17 +28,23 @@ build:
 dev: build
 	@$(stage) $@ ctest --preset dev -j $(shell nproc)
 
-# clang with ASan and UBSan on the software arithmetic (build-sanitize/), and its tests.
-sanitize:
-	@TRIANGLE_BUILD_NICE=10 $(stage) $@ bash scripts/sanitize.sh
+# clang with ASan and UBSan on the software arithmetic (build-sanitize/).
+sanitize-build:
+	@TRIANGLE_BUILD_NICE=10 $(stage) $@ bash scripts/sanitize.sh --build-only
+# Its tests. The other builds' tests wait for dev's: the real program under valgrind, the soak with
+# its time limit and the X servers of dev need the processor that only builds may share.
+sanitize: sanitize-build dev
+	@$(stage) $@ ctest --preset sanitize -j $(shell nproc)
 # Each libFuzzer target of build-sanitize/ for 60 s, after its tests, which would take half of the
 # fuzzers' processor.
 fuzz: sanitize
 	@$(stage) $@ ctest --preset sanitize-fuzz -j $(shell nproc)
 
-# The ARM64 cross build (build-arm64/) and its tests under qemu-user.
-arm64:
-	@$(stage) $@ bash scripts/test-arm64.sh
+# The ARM64 cross build (build-arm64/), and its tests under qemu-user.
+arm64-build:
+	@$(stage) $@ bash scripts/test-arm64.sh --build-only
+arm64: arm64-build dev
+	@$(stage) $@ ctest --preset arm64 -j $(shell nproc)
 # The same traces, explanations, surfaces and maps from build/ and build-arm64/.
-compare: build arm64
+compare: build arm64-build
 	@$(stage) $@ bash scripts/compare-arm64.sh

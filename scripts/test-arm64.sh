@@ -18,7 +18,7 @@
 # whose address-space limit the emulator's own reservations use up early; scripts/compare-arm64.sh
 # covers the README's trace and explanations.
 #
-#   bash scripts/test-arm64.sh
+#   bash scripts/test-arm64.sh [--build-only]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/presets.sh
@@ -53,6 +53,7 @@ arithmetic=$(run "$build/tools/triangle-snapshot" --version | sed -n 's/^arithme
   exit 1
 }
 
+[ "${1:-}" != --build-only ] || exit 0
 echo "== the tests under qemu-aarch64"
 preset_test arm64
 echo "ok: the ARM64 build passes its tests under qemu ($((SECONDS - start)) s)"

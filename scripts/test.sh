@@ -2,14 +2,16 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and runs every test, in the stages that scripts/stages.mk
 # declares, side by side where one does not wait for another:
-#   build     the developers' build, build/ (as scripts/run.sh leaves it, finished)
-#   dev       all of its tests
-#   sanitize  everything built by clang with ASan and UBSan on the software arithmetic
-#             (build-sanitize/), and its tests
-#   fuzz      each libFuzzer target of the sanitize build for 60 s, once that stage is done
-#   arm64     the ARM64 cross build, GCC's Release build with Debian's hardening flags and warnings
-#             as errors (build-arm64/), and its tests under qemu-user
-#   compare   the same output from build/ and build-arm64/
+#   build           the developers' build, build/ (as scripts/run.sh leaves it, finished)
+#   dev             all of its tests
+#   sanitize-build  everything built by clang with ASan and UBSan on the software arithmetic
+#                   (build-sanitize/)
+#   sanitize        its tests, once dev's are done
+#   fuzz            each libFuzzer target of the sanitize build for 60 s, after its tests
+#   arm64-build     the ARM64 cross build, GCC's Release build with Debian's hardening flags and
+#                   warnings as errors (build-arm64/)
+#   arm64           its tests under qemu-user, once dev's are done
+#   compare         the same output from build/ and build-arm64/
 # Each stage's output goes to out/test/STAGE.log and is printed when the stage fails; each stage's
 # time is printed when it ends, and all of them at the end.
 #
@@ -38,9 +40,9 @@ for name in $stages; do
   summary=$(grep -sE '^[0-9]+% tests passed|^ok: ' "out/test/$name.log" | tail -n 1 || true)
   if [ -f "out/test/$name.time" ]; then
     read -r result wall processor <"out/test/$name.time"
-    printf '  %-9s %-7s %7s  processor %7s  %s\n' "$name" "$result" "$wall" "$processor" "$summary"
+    printf '  %-14s %-7s %7s  processor %7s  %s\n' "$name" "$result" "$wall" "$processor" "$summary"
   elif [ $# -eq 0 ] || [[ " $* " == *" $name "* ]]; then
-    printf '  %-9s %s\n' "$name" "not run: a stage it waits for failed"
+    printf '  %-14s %s\n' "$name" "not run: a stage it waits for failed"
   fi
 done
 exit "$status"
