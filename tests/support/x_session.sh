@@ -76,7 +76,11 @@ start_xvfb() {
     DISPLAY=":$(cat "$work/display")"
     export DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # The number is told once the server listens; a client is served only once it answers one.
+    wait_for display_answers || fail "Xvfb on $DISPLAY answered no client within $timeout_ms ms"
 }
+
+display_answers() { xdpyinfo >/dev/null 2>&1; }
 
 # start_program COMMAND...: runs COMMAND in the background with its output in $work/triangle.log.
 start_program() {
