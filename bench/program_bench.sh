@@ -48,7 +48,9 @@ for tool in Xvfb "$triangle" "$minimal" "$probe"; do
 done
 
 # Xvfb picks a free display and writes its number, then a newline, once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# -noreset: the server would reset whenever its last client leaves, between runs, refusing a client
+# that connects meanwhile.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ "$(wc -l <"$work/display")" -ge 1 ] && break

@@ -53,6 +53,7 @@ if [ ! -f "$base" ]; then
   echo "== making the base root (debootstrap minbase from $mirror), once: $base"
   start=$SECONDS
   made=$(mktemp -d /var/tmp/triangle-base.XXXXXX)
+  chmod 0755 "$made"
   debootstrap --variant=minbase --include=git,ca-certificates --cache-dir="$debs" bookworm "$made" "$mirror" \
     >"$out/debootstrap.log" 2>&1 || {
     tail -n 40 "$out/debootstrap.log" >&2
@@ -107,6 +108,9 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 tar -C "$fresh" -xf "$base"
+# mktemp makes its folder 0700; as the root's "/" that would shut every user but root out of the
+# whole system.
+chmod 0755 "$fresh"
 awk '{ print "deb " $1 " " $2 " main" }' <<<"$sources" >"$fresh/etc/apt/sources.list"
 cp /etc/resolv.conf "$fresh/etc/resolv.conf"
 mount_in /proc -t proc proc

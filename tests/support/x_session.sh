@@ -68,7 +68,9 @@ display_told() {
 # shellcheck disable=SC2120 # most callers pass no option
 start_xvfb() {
     # Xvfb picks a free display and writes its number, then a newline, once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    # -noreset: by default the server resets when its last client leaves (xdpyinfo below, or a
+    # program a test has ended), and a client that connects during the reset is refused.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     wait_for display_told || fail "Xvfb told no display within $timeout_ms ms"
     # The X server, whatever the calling session has.
