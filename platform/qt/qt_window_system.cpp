@@ -74,6 +74,15 @@ void TQtWindowSystem::ShowErrorBox(const std::string& Caption, const std::string
 void TQtWindowSystem::Shutdown()
 {
     DestroyWindows();
+    // Qt 6.4's Wayland client can wait for ever while it takes its connection down: its event
+    // thread, told to stop just after the main thread prepared a read for it, ends without
+    // cancelling that read, and the frame events' thread, reading as well, then waits for it for
+    // good. On Wayland the program therefore ends without taking Qt down: the compositor frees all
+    // of a client whose connection closes, and the end of the process frees the rest.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        (void)FApplication.release();
+        return;
+    }
     FApplication.reset();
 }
 

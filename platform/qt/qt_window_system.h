@@ -31,7 +31,8 @@ public:
     void CreateWindow(TForm& Form) override;
     int Run(TForm& MainForm) override;
     void ShowErrorBox(const std::string& Caption, const std::string& Text) override;
-    // Destroys every window, then the QApplication.
+    // Destroys every window, then the QApplication; on Wayland the QApplication is left to the
+    // end of the process.
     void Shutdown() override;
     // Destroys every window. Controls that outlive their window have nothing left to move or
     // repaint.
