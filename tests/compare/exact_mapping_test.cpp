@@ -4,8 +4,8 @@
 // a quotient beyond 2^53 absent.
 
 #include "compare/exact_mapping.h"
+#include "support/rational_pixel.h"
 
-#include <gmp.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -14,30 +14,6 @@
 #include <random>
 
 namespace {
-
-// trunc(Size (A - B) / (C - D)), or absent beyond 2^53 in magnitude.
-std::optional<std::int64_t> Rational(int Size, double A, double B, double C, double D)
-{
-    mpq_t Numerator, Denominator, Term;
-    mpq_inits(Numerator, Denominator, Term, nullptr);
-    mpq_set_d(Numerator, A);
-    mpq_set_d(Term, B);
-    mpq_sub(Numerator, Numerator, Term);
-    mpq_set_si(Term, Size, 1);
-    mpq_mul(Numerator, Numerator, Term);
-    mpq_set_d(Denominator, C);
-    mpq_set_d(Term, D);
-    mpq_sub(Denominator, Denominator, Term);
-    mpq_div(Numerator, Numerator, Denominator);
-    mpz_t Quotient;
-    mpz_init(Quotient);
-    mpz_tdiv_q(Quotient, mpq_numref(Numerator), mpq_denref(Numerator));
-    std::optional<std::int64_t> Result;
-    if (mpz_sizeinbase(Quotient, 2) <= 53) Result = mpz_get_si(Quotient);
-    mpz_clear(Quotient);
-    mpq_clears(Numerator, Denominator, Term, nullptr);
-    return Result;
-}
 
 TEST(ExactMapping, IsGmpsRationalQuotientTruncated)
 {
@@ -71,9 +47,9 @@ TEST(ExactMapping, IsGmpsRationalQuotientTruncated)
         }
         const auto Column = ExactScreenX(Size, Min, Max, X);
         const auto Row = ExactScreenY(Size, Min, Max, X);
-        ASSERT_EQ(Column, Rational(Size, X, Min, Max, Min))
+        ASSERT_EQ(Column, RationalPixel(Size, X, Min, Max, Min))
             << Size << " " << std::hexfloat << Min << " " << Max << " " << X;
-        ASSERT_EQ(Row, Rational(Size, Max, X, Max, Min))
+        ASSERT_EQ(Row, RationalPixel(Size, Max, X, Max, Min))
             << Size << " " << std::hexfloat << Min << " " << Max << " " << X;
         Present += Column.has_value();
     }

@@ -10,9 +10,9 @@
 #include "graphics/png_file.h"
 #include "reference/binary_formats.h"
 #include "reference/reference_mapping.h"
+#include "support/rational_pixel.h"
 #include "tools/tool_run.h"
 
-#include <gmp.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -73,29 +73,6 @@ double Stored(double Value)
     return reference::EncodeDouble(reference::WidenReal6(reference::NarrowToReal6(reference::DecodeDouble(Value))));
 }
 
-// trunc(Size (A - B) / (C - D)) in exact rationals; every double is an exact binary fraction.
-std::int64_t ExactPixel(int Size, double A, double B, double C, double D)
-{
-    mpq_t Numerator, Denominator, Term;
-    mpq_inits(Numerator, Denominator, Term, nullptr);
-    mpq_set_d(Numerator, A);
-    mpq_set_d(Term, B);
-    mpq_sub(Numerator, Numerator, Term);
-    mpq_set_si(Term, Size, 1);
-    mpq_mul(Numerator, Numerator, Term);
-    mpq_set_d(Denominator, C);
-    mpq_set_d(Term, D);
-    mpq_sub(Denominator, Denominator, Term);
-    mpq_div(Numerator, Numerator, Denominator);
-    mpz_t Quotient;
-    mpz_init(Quotient);
-    mpz_tdiv_q(Quotient, mpq_numref(Numerator), mpq_denref(Numerator));
-    const auto Result = static_cast<std::int64_t>(mpz_get_si(Quotient));
-    mpz_clear(Quotient);
-    mpq_clears(Numerator, Denominator, Term, nullptr);
-    return Result;
-}
-
 TExpected Expect(const TWindow& W, double X, double Y, bool UserPoint)
 {
     TExpected Row;
@@ -129,8 +106,8 @@ TExpected Expect(const TWindow& W, double X, double Y, bool UserPoint)
     const double ProductY = ScaleY * Row.Y;
     Row.DoubleColumn = static_cast<std::int64_t>(OffsetX + ProductX);
     Row.DoubleRow = static_cast<std::int64_t>(OffsetY - ProductY);
-    Row.ExactColumn = ExactPixel(W.Width, Row.X, W.XMin, W.XMax, W.XMin);
-    Row.ExactRow = ExactPixel(W.Height, W.YMax, Row.Y, W.YMax, W.YMin);
+    Row.ExactColumn = RationalPixel(W.Width, Row.X, W.XMin, W.XMax, W.XMin);
+    Row.ExactRow = RationalPixel(W.Height, W.YMax, Row.Y, W.YMax, W.YMin);
     return Row;
 }
 
