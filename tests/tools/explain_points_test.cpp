@@ -11,6 +11,7 @@
 #include "reference/binary_formats.h"
 #include "reference/reference_mapping.h"
 #include "support/rational_pixel.h"
+#include "tools/scratch_folder.h"
 #include "tools/tool_run.h"
 
 #include <gtest/gtest.h>
@@ -154,14 +155,6 @@ std::string WindowArg(const TWindow& W)
 
 class ExplainPoints : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        Dir = fs::temp_directory_path() / ("explain-points-" + std::to_string(::getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(Dir);
-    }
-    void TearDown() override { fs::remove_all(Dir); }
-
     std::string Write(const char* Name, const std::string& Text) const
     {
         const std::string Path = (Dir / Name).string();
@@ -169,7 +162,8 @@ protected:
         return Path;
     }
 
-    fs::path Dir;
+    const TScratchFolder Scratch{"explain-points"};
+    const fs::path& Dir = Scratch.Path();
 };
 
 // Windows of several kinds, each with the same points.

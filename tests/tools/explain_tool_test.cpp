@@ -5,6 +5,7 @@
 #include "arithmetic/float_env.h"
 #include "graphics/png_file.h"
 #include "tools/explain/explanation.h"
+#include "tools/scratch_folder.h"
 #include "tools/tool_run.h"
 
 #include <gtest/gtest.h>
@@ -51,14 +52,6 @@ std::vector<std::string> Lines(const std::string& Text)
 
 class ExplainTool : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        Dir = fs::temp_directory_path() / ("explain-test-" + std::to_string(::getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(Dir);
-    }
-    void TearDown() override { fs::remove_all(Dir); }
-
     std::string File(const char* Name) const { return (Dir / Name).string(); }
     std::vector<std::string> Entries() const
     {
@@ -68,7 +61,8 @@ protected:
         return Names;
     }
 
-    fs::path Dir;
+    const TScratchFolder Scratch{"explain-test"};
+    const fs::path& Dir = Scratch.Path();
 };
 
 // The start size, worked through in the README: every line.

@@ -4,6 +4,7 @@
 #include "arithmetic/float_env.h"
 #include "graphics/png_file.h"
 #include "graphics/stretch.h"
+#include "tools/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +33,6 @@ struct TRun {
 
 class SnapshotTool : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        Dir = fs::temp_directory_path() / ("snapshot-test-" + std::to_string(::getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(Dir);
-    }
-    void TearDown() override { fs::remove_all(Dir); }
-
     TRun Run(const std::string& Arguments) { return RunIn("", Arguments, ""); }
 
     // Runs the tool from a shell that first runs Before (limits, traps) and gives the tool
@@ -65,7 +58,8 @@ protected:
 
     std::string File(const char* Name) const { return (Dir / Name).string(); }
 
-    fs::path Dir;
+    const TScratchFolder Scratch{"snapshot-test"};
+    const fs::path& Dir = Scratch.Path();
 };
 
 TEST_F(SnapshotTool, TracesTheGreetingAndAClick)
