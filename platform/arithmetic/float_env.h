@@ -38,6 +38,22 @@ void SetFloatEnvironment();
 // True when the environment is as SetFloatEnvironment leaves it.
 bool FloatEnvironmentIsSet();
 
+// The program's environment on the calling thread for the lifetime of one object, whatever the
+// thread had set: its own state (precision, rounding, flush-to-zero, flags; in software also
+// MPFR's exponent range and flags) is saved and the program's set, and the saved state comes back
+// when the object goes, after an error too. What the library's every call runs under, so that a
+// port needs no set-up call and keeps its own state.
+class TFloatEnvironmentScope {
+public:
+    TFloatEnvironmentScope() : FSaved(extended_arithmetic::EnterEnvironment()) {}
+    ~TFloatEnvironmentScope() { extended_arithmetic::LeaveEnvironment(FSaved); }
+    TFloatEnvironmentScope(const TFloatEnvironmentScope&) = delete;
+    TFloatEnvironmentScope& operator=(const TFloatEnvironmentScope&) = delete;
+
+private:
+    extended_arithmetic::TSavedEnvironment FSaved;
+};
+
 // "x87" or "software": the arithmetic this build uses, as the tools' --version names it.
 inline constexpr const char* ArithmeticName()
 {

@@ -187,6 +187,31 @@ void SetEnvironment()
     TContext::SetExtendedRange();
 }
 
+static_assert(sizeof(mpfr_exp_t) == sizeof(long) && sizeof(mpfr_flags_t) <= sizeof(unsigned),
+              "MPFR's exponent range and flags are kept in a long and an unsigned");
+
+TSavedEnvironment EnterEnvironment()
+{
+    TSavedEnvironment Saved;
+    std::fegetenv(&Saved.Environment);
+    std::fesetenv(FE_DFL_ENV);
+    Saved.Emin = mpfr_get_emin();
+    Saved.Emax = mpfr_get_emax();
+    Saved.Flags = mpfr_flags_save();
+    Context();
+    TContext::SetExtendedRange();
+    return Saved;
+}
+
+void LeaveEnvironment(const TSavedEnvironment& Saved)
+{
+    // The range may be set in either order: MPFR checks each bound against its own limits only.
+    mpfr_set_emin(Saved.Emin);
+    mpfr_set_emax(Saved.Emax);
+    mpfr_flags_restore(static_cast<mpfr_flags_t>(Saved.Flags), MPFR_FLAGS_ALL);
+    std::fesetenv(&Saved.Environment);
+}
+
 bool EnvironmentIsSet()
 {
     return std::fegetround() == FE_TONEAREST && mpfr_get_emin() == ExtendedEmin && mpfr_get_emax() == ExtendedEmax;

@@ -13,6 +13,7 @@
 #include "arithmetic/extended_bits.h"
 
 #include <bit>
+#include <cfenv>
 #include <cstdint>
 
 namespace soft_extended {
@@ -82,6 +83,21 @@ inline TExtended::TExtended(double Value)
 void SetEnvironment();
 // True when the rounding and MPFR's exponent range are as SetEnvironment leaves them.
 bool EnvironmentIsSet();
+
+// The calling thread's own state while the program's arithmetic runs in its place: the
+// processor's floating-point environment (rounding, flush-to-zero, flags) and MPFR's exponent
+// range and flags, which a caller's own use of MPFR relies on.
+struct TSavedEnvironment {
+    std::fenv_t Environment;
+    long Emin;
+    long Emax;
+    unsigned Flags;
+};
+// Saves the thread's state, then sets the processor's defaults (nearest even, no flush-to-zero,
+// no flags) and SetEnvironment's exponent range.
+TSavedEnvironment EnterEnvironment();
+// Puts the saved state back, flags included.
+void LeaveEnvironment(const TSavedEnvironment& Saved);
 
 // A signalling NaN double loaded as an operand: EInvalidOp.
 [[noreturn]] void InvalidLoad();

@@ -31,6 +31,21 @@ void SetEnvironment()
     asm volatile("fldcw %0" : : "m"(Word));
 }
 
+TSavedEnvironment EnterEnvironment()
+{
+    TSavedEnvironment Saved;
+    std::fegetenv(&Saved.Environment);
+    std::fesetenv(FE_DFL_ENV);
+    const std::uint16_t Word = ExtendedNearestMasked;
+    asm volatile("fldcw %0" : : "m"(Word));
+    return Saved;
+}
+
+void LeaveEnvironment(const TSavedEnvironment& Saved)
+{
+    std::fesetenv(&Saved.Environment);
+}
+
 bool EnvironmentIsSet()
 {
     return (ControlWord() & PrecisionAndRounding) == (ExtendedNearestMasked & PrecisionAndRounding) &&

@@ -11,6 +11,7 @@
 #include "arithmetic/extended_bits.h"
 
 #include <bit>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -54,6 +55,17 @@ inline TExtended ExtendedOf(const TExtendedBits& Bits)
 void SetEnvironment();
 // True when the x87 control word is as SetEnvironment leaves it.
 bool EnvironmentIsSet();
+
+// The calling thread's own state while the program's arithmetic runs in its place: the x87
+// control and status words and the SSE unit's MXCSR (rounding, flush-to-zero, flags).
+struct TSavedEnvironment {
+    std::fenv_t Environment;
+};
+// Saves the thread's state, then sets the processor's defaults (which clear flush-to-zero and
+// every flag) and SetEnvironment's precision and rounding.
+TSavedEnvironment EnterEnvironment();
+// Puts the saved state back, flags included.
+void LeaveEnvironment(const TSavedEnvironment& Saved);
 
 // A signalling NaN double loaded into the unit: EInvalidOp.
 [[noreturn]] void InvalidLoad();

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// The C interface's mapping: triangle_mapping is usercoords::TUserMapping's stored scales and
+// offsets, converted by the program's own code.
+#include "guarded_call.h"
+#include "mapping_value.h"
+
+using triangle_library::GuardedCall;
+using triangle_library::GuardedElement;
+using triangle_library::MappingOf;
+
+namespace {
+
+// Each coordinate of a batch under one environment scope; a failing one gets pixel 0.
+template <class TConvert>
+std::size_t ConvertAll(std::size_t Count, const double* Values, std::int32_t* Pixels, int* Errors,
+                       TConvert&& Convert) noexcept
+{
+    std::size_t Failed = 0;
+    const TFloatEnvironmentScope Scope;
+    for (std::size_t I = 0; I < Count; ++I) {
+        std::int32_t Pixel = 0;
+        const int Error = GuardedElement([&] { Pixel = Convert(Values[I]); });
+        Pixels[I] = Pixel;
+        if (Errors) Errors[I] = Error;
+        if (Error != TRIANGLE_OK) ++Failed;
+    }
+    return Failed;
+}
+
+} // namespace
+
+extern "C" {
+
+int triangle_mapping_set(triangle_mapping* m, int width, int height, double xmin, double xmax, double ymin,
+                         double ymax)
+{
+    return GuardedCall([&] {
+        const usercoords::TUserMapping Mapping(width, height, xmin, xmax, ymin, ymax);
+        *m = triangle_library::ValueOf(Mapping);
+    });
+}
+
+int triangle_screen_x(const triangle_mapping* m, double x, int32_t* column)
+{
+    return GuardedCall([&] { *column = MappingOf(*m).ScreenX(x); });
+}
+
+int triangle_screen_y(const triangle_mapping* m, double y, int32_t* row)
+{
+    return GuardedCall([&] { *row = MappingOf(*m).ScreenY(y); });
+}
+
+size_t triangle_screen_xs(const triangle_mapping* m, size_t n, const double* x, int32_t* columns, int* errors)
+{
+    const usercoords::TUserMapping Mapping = MappingOf(*m);
+    return ConvertAll(n, x, columns, errors, [&](double X) { return Mapping.ScreenX(X); });
+}
+
+size_t triangle_screen_ys(const triangle_mapping* m, size_t n, const double* y, int32_t* rows, int* errors)
+{
+    const usercoords::TUserMapping Mapping = MappingOf(*m);
+    return ConvertAll(n, y, rows, errors, [&](double Y) { return Mapping.ScreenY(Y); });
+}
+
+} // extern "C"
