@@ -49,8 +49,8 @@ void CompareY(const triangle_comparison& Comparison, double Y, triangle_pixels& 
 }
 
 template <class TCompare>
-size_t CompareAll(const triangle_comparison& Comparison, size_t Count, const double* Values,
-                  triangle_pixels* Pixels, TCompare&& Compare) noexcept
+size_t CompareAll(const triangle_comparison& Comparison, size_t Count, const double* Values, triangle_pixels* Pixels,
+                  TCompare&& Compare) noexcept
 {
     const TFloatEnvironmentScope Scope;
     size_t Failed = 0;

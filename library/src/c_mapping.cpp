@@ -31,8 +31,7 @@ std::size_t ConvertAll(std::size_t Count, const double* Values, std::int32_t* Pi
 
 extern "C" {
 
-int triangle_mapping_set(triangle_mapping* m, int width, int height, double xmin, double xmax, double ymin,
-                         double ymax)
+int triangle_mapping_set(triangle_mapping* m, int width, int height, double xmin, double xmax, double ymin, double ymax)
 {
     return GuardedCall([&] {
         const usercoords::TUserMapping Mapping(width, height, xmin, xmax, ymin, ymax);

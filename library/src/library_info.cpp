@@ -6,7 +6,8 @@
 #include <string_view>
 
 #define TRIANGLE_TEXT(Value) #Value
-#define TRIANGLE_VERSION_TEXT(Major, Minor, Patch) TRIANGLE_TEXT(Major) "." TRIANGLE_TEXT(Minor) "." TRIANGLE_TEXT(Patch)
+#define TRIANGLE_VERSION_TEXT(Major, Minor, Patch)                                                                     \
+    TRIANGLE_TEXT(Major) "." TRIANGLE_TEXT(Minor) "." TRIANGLE_TEXT(Patch)
 
 // The header's version is the project's, which the build passes as TRIANGLE_PROJECT_VERSION.
 static_assert(std::string_view(TRIANGLE_VERSION_TEXT(TRIANGLE_VERSION_MAJOR, TRIANGLE_VERSION_MINOR,

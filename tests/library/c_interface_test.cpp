@@ -58,8 +58,8 @@ const TWindowCase Windows[] = {
 // Coordinates at pixel edges, one ulp either side, far outside, denormal and not finite.
 std::vector<double> Points()
 {
-    std::vector<double> Result = {-40, -20, -10, 0, 10, 25, 50, 70, 80, -0.0, 0.1, -0.7, 1e15 + 3,
-                                  1e-3, -1e-3, 0.1 + 5e-10, 5e-324, -5e-324, 1e9, -1e9, 1e300, -1e300};
+    std::vector<double> Result = {-40,  -20,      -10,  0,     10,          25,     50,      70,  80,   -0.0,  0.1,
+                                  -0.7, 1e15 + 3, 1e-3, -1e-3, 0.1 + 5e-10, 5e-324, -5e-324, 1e9, -1e9, 1e300, -1e300};
     for (const double Edge : {25.0, 50.0, -10.0, 1e15 + 512})
         Result.insert(Result.end(), {std::nextafter(Edge, -Infinity), std::nextafter(Edge, Infinity)});
     return Result;
@@ -80,8 +80,8 @@ TEST(CInterface, PixelsAreTheProgramsForEveryWindowAndPoint)
     for (const TWindowCase& Window : Windows) {
         SCOPED_TRACE(::testing::Message() << Window.Width << "x" << Window.Height << " " << Window.XMin << ","
                                           << Window.XMax << "," << Window.YMin << "," << Window.YMax);
-        const reference::TWindowOutcome Model = reference::SetUserWindow(Window.Width, Window.Height, Window.XMin,
-                                                                         Window.XMax, Window.YMin, Window.YMax);
+        const reference::TWindowOutcome Model =
+            reference::SetUserWindow(Window.Width, Window.Height, Window.XMin, Window.XMax, Window.YMin, Window.YMax);
         ASSERT_EQ(Model.Error, reference::TError::None);
         triangle_mapping Mapping;
         ASSERT_EQ(triangle_mapping_set(&Mapping, Window.Width, Window.Height, Window.XMin, Window.XMax, Window.YMin,

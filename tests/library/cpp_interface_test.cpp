@@ -103,8 +103,11 @@ TEST(CppInterface, ComparisonAsTriangleExplainPrintsIt)
     EXPECT_EQ(Far.Error, TRIANGLE_INVALID_OP);
     EXPECT_EQ(Far.ProgramPixel(), std::nullopt);
     EXPECT_FALSE(Far.DiffersFromDouble()); // neither has a pixel
-    ExpectError<triangle::EInvalidOp>([] { triangle::TWindowComparison(-1, 1, {0, 1, 0, 1}); },
-                                      "Invalid floating point operation");
+    ExpectError<triangle::EInvalidOp>(
+        [] {
+            triangle::TWindowComparison(-1, 1, {0, 1, 0, 1});
+        },
+        "Invalid floating point operation");
 }
 
 TEST(CppInterface, VersionAndArithmetic)

@@ -188,8 +188,8 @@ TEST(FloatState, CallersStateChangesNoPixelAndIsLeftAsItWas)
     for (const TWindow& Window : StateWindows) {
         const std::vector<double> Xs = EdgePoints(Window.Width, Window.XMin, Window.XMax);
         const std::vector<double> Ys = EdgePoints(Window.Height, Window.YMax, Window.YMin);
-        const reference::TWindowOutcome Model = reference::SetUserWindow(Window.Width, Window.Height, Window.XMin,
-                                                                         Window.XMax, Window.YMin, Window.YMax);
+        const reference::TWindowOutcome Model =
+            reference::SetUserWindow(Window.Width, Window.Height, Window.XMin, Window.XMax, Window.YMin, Window.YMax);
         ASSERT_EQ(Model.Error, reference::TError::None);
         std::vector<std::int32_t> Expected;
         for (const double X : Xs)
@@ -201,7 +201,8 @@ TEST(FloatState, CallersStateChangesNoPixelAndIsLeftAsItWas)
             SCOPED_TRACE(::testing::Message() << Caller.Name << ", " << Window.Width << "x" << Window.Height);
             const TResults Results = ConvertInThread(Caller, Window, Xs, Ys);
             EXPECT_EQ(Results.StateChanges, std::vector<std::string>{});
-            const std::vector<int> ExpectedErrors = {TRIANGLE_ZERO_DIVIDE, TRIANGLE_OK, TRIANGLE_INVALID_OP, TRIANGLE_OK};
+            const std::vector<int> ExpectedErrors = {TRIANGLE_ZERO_DIVIDE, TRIANGLE_OK, TRIANGLE_INVALID_OP,
+                                                     TRIANGLE_OK};
             EXPECT_EQ(std::vector<int>(Results.Errors.begin(), Results.Errors.begin() + 4), ExpectedErrors);
             EXPECT_EQ(Results.Errors[Results.Errors.size() - 3], TRIANGLE_OVERFLOW);
             int Differ = 0;

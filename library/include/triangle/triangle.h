@@ -62,8 +62,8 @@ typedef struct triangle_mapping {
  * TRIANGLE_INVALID_OP for equal bounds on an axis of size 0 (or a NaN bound), TRIANGLE_OVERFLOW for
  * a scale beyond a double or an offset of 2^127 or more. On an error *m is left as it was.
  */
-TRIANGLE_API int triangle_mapping_set(triangle_mapping* m, int width, int height, double xmin, double xmax,
-                                      double ymin, double ymax);
+TRIANGLE_API int triangle_mapping_set(triangle_mapping* m, int width, int height, double xmin, double xmax, double ymin,
+                                      double ymax);
 
 /*
  * The pixel column of user x (offset_x + scale_x * x, truncated toward zero) into *column, or the
