@@ -39,7 +39,7 @@ archived=$("$nm" -g --defined-only "$archive" | awk 'NF == 3 { print $3 }' | LC_
 echo "ok: libtriangle.a defines no global symbol but the interface's"
 
 # Debian's own check of the ABI against the symbols file, every difference an error.
-(cd "$work" && "$gensymbols" -plibtriangle1 -v"$(sed -n '2s/.* //p' "$symbols")" -e"$(readlink -f "$shared")" \
+(cd "$work" && "$gensymbols" -plibtriangle1 -v"$(sed -n 's/^ triangle_version@[^ ]* //p' "$symbols")" -e"$(readlink -f "$shared")" \
     -I"$symbols" -O"$work/generated.symbols" -c4 >"$work/gensymbols.log" 2>&1) ||
     fail "the ABI differs from $symbols: $(cat "$work/gensymbols.log")"
 echo "ok: the ABI is the symbols file's"
