@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The Debian packages as a user gets them: built by CPack from the build folder, the program's
-# triangle and the library's triangle-dev, their control data and file lists checked, the
+# triangle and the library's libtriangle1 and triangle-dev, their control data and file lists checked, the
 # program's unpacked with dpkg-deb -x into a private root, and the unpacked programs run from
 # there. lintian, Debian's package checker, must find no error and no warning; the
 # changelog must be of the package's version and the copyright file must carry the LICENSE's
@@ -33,16 +33,19 @@ done
 "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
     fail "cpack could not build the package: $(tail -n 20 "$work/cpack.log")"
 debs=("$work"/package/*.deb)
-[ ${#debs[@]} -eq 2 ] || fail "cpack made ${#debs[@]} .deb files, not two: ${debs[*]}"
+[ ${#debs[@]} -eq 3 ] || fail "cpack made ${#debs[@]} .deb files, not three: ${debs[*]}"
 arch=$(dpkg --print-architecture)
 deb=$work/package/triangle_1.0.0_$arch.deb
+lib_deb=$work/package/libtriangle1_1.0.0_$arch.deb
 dev_deb=$work/package/triangle-dev_1.0.0_$arch.deb
-[ -f "$deb" ] && [ -f "$dev_deb" ] || fail "cpack made $(basename -a "${debs[@]}" | tr '\n' ' ')"
-[ "$(dpkg-deb -f "$deb" Package)" = triangle ] || fail "the package is called $(dpkg-deb -f "$deb" Package)"
-[ "$(dpkg-deb -f "$dev_deb" Package)" = triangle-dev ] ||
-    fail "the library's package is called $(dpkg-deb -f "$dev_deb" Package)"
-[ "$(dpkg-deb -f "$dev_deb" Section)" = libdevel ] || fail "triangle-dev's section is $(dpkg-deb -f "$dev_deb" Section)"
-echo "ok: cpack made $(basename "$deb") and $(basename "$dev_deb")"
+[ -f "$deb" ] && [ -f "$lib_deb" ] && [ -f "$dev_deb" ] || fail "cpack made $(basename -a "${debs[@]}" | tr '\n' ' ')"
+for package in "$deb:triangle:education:no" "$lib_deb:libtriangle1:libs:same" "$dev_deb:triangle-dev:libdevel:same"; do
+    IFS=: read -r file name section multiarch <<<"$package"
+    [ "$(dpkg-deb -f "$file" Package)" = "$name" ] || fail "$(basename "$file") is called $(dpkg-deb -f "$file" Package)"
+    [ "$(dpkg-deb -f "$file" Section)" = "$section" ] || fail "$name's section is $(dpkg-deb -f "$file" Section)"
+    [ "$(dpkg-deb -f "$file" Multi-Arch)" = "$multiarch" ] || fail "$name's Multi-Arch is \"$(dpkg-deb -f "$file" Multi-Arch)\""
+done
+echo "ok: cpack made $(basename "$deb"), $(basename "$lib_deb") and $(basename "$dev_deb")"
 
 # dpkg-shlibdeps finds the libraries from the programs, with the versions their symbols need.
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -85,40 +88,59 @@ files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
 echo "ok: the package holds the programs, the desktop entry, the icons, the metadata, the manual pages," \
     "the changelog and the copyright"
 
-# The library's package: headers, the static library, the CMake package, the pkg-config file,
-# its changelog and copyright; nothing of the program.
+# The library's packages: the shared library in libtriangle1; the headers, the archive, the link to
+# the shared library, the CMake package, the pkg-config file and the manual page (with a name for
+# each function) in triangle-dev; each with its changelog and copyright; nothing of the program.
 triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
-expected_dev_files="./usr/include/triangle/arithmetic/extended_bits.h
-./usr/include/triangle/arithmetic/float_env.h
-./usr/include/triangle/compare/double_mapping.h
-./usr/include/triangle/compare/exact_mapping.h
-./usr/include/triangle/compare/extended_decimal.h
-./usr/include/triangle/compare/point_comparison.h
-./usr/include/triangle/system/exceptions.h
-./usr/include/triangle/system/quoted_name.h
-./usr/include/triangle/usercoords/real6.h
-./usr/include/triangle/usercoords/user_mapping.h
-./usr/include/triangle/usercoords/user_point.h
+functions=$(sed -n 's/^ \(triangle_[a-z0-9_]*\)@.*/\1/p' "$source/library/libtriangle1.symbols")
+expected_lib_files="./usr/lib/$triplet/libtriangle.so.1 -> libtriangle.so.1.0.0
+./usr/lib/$triplet/libtriangle.so.1.0.0
+./usr/share/doc/libtriangle1/changelog.gz
+./usr/share/doc/libtriangle1/copyright"
+expected_dev_files="./usr/include/triangle/triangle.h
+./usr/include/triangle/triangle.hpp
 ./usr/lib/$triplet/cmake/Triangle/TriangleConfig.cmake
 ./usr/lib/$triplet/cmake/Triangle/TriangleConfigVersion.cmake
 ./usr/lib/$triplet/cmake/Triangle/TriangleTargets.cmake
 ./usr/lib/$triplet/libtriangle.a
+./usr/lib/$triplet/libtriangle.so -> libtriangle.so.1
 ./usr/lib/$triplet/pkgconfig/triangle.pc
 ./usr/share/doc/triangle-dev/changelog.gz
-./usr/share/doc/triangle-dev/copyright"
-# The arithmetic's header and the targets' file of the build type vary with the build.
-dev_files=$(dpkg-deb -c "$dev_deb" | awk '$1 !~ /^d/ { print $6 }' |
-    grep -Ev '/(x87|soft)_extended\.h$|/TriangleTargets-[a-z]+\.cmake$' | LC_ALL=C sort)
-[ "$dev_files" = "$(LC_ALL=C sort <<<"$expected_dev_files")" ] ||
-    fail "triangle-dev holds other files than expected:$(diff <(LC_ALL=C sort <<<"$expected_dev_files") - <<<"$dev_files")"
-if grep -q fonts-liberation2 <<<"$(dpkg-deb -f "$dev_deb" Depends 2>/dev/null)"; then
-    fail "triangle-dev depends on the program's font"
+./usr/share/doc/triangle-dev/copyright
+./usr/share/man/man3/libtriangle.3.gz
+$(sed 's|.*|./usr/share/man/man3/&.3.gz -> libtriangle.3.gz|' <<<"$functions")"
+# The targets' file of the build type varies with the build.
+package_files() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ { $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' |
+    grep -Ev '/TriangleTargets-[a-z]+\.cmake$' | LC_ALL=C sort; }
+[ "$(package_files "$lib_deb")" = "$(LC_ALL=C sort <<<"$expected_lib_files")" ] ||
+    fail "libtriangle1 holds other files than expected:$(diff <(LC_ALL=C sort <<<"$expected_lib_files") <(package_files "$lib_deb"))"
+[ "$(package_files "$dev_deb")" = "$(LC_ALL=C sort <<<"$expected_dev_files")" ] ||
+    fail "triangle-dev holds other files than expected:$(diff <(LC_ALL=C sort <<<"$expected_dev_files") <(package_files "$dev_deb"))"
+# dpkg-shlibdeps gives libtriangle1 what the shared library links; triangle-dev needs exactly this
+# libtriangle1, and GNU MPFR's headers only where the arithmetic is computed in software.
+lib_depends=$(dpkg-deb -f "$lib_deb" Depends)
+for library in libc6 libstdc++6 libgcc-s1; do
+    grep -Eq "(^|, )${library//+/\\+} \(>= [^)]+\)(,|$)" <<<"$lib_depends" || fail "libtriangle1's Depends lacks $library: $lib_depends"
+done
+dev_depends=$(dpkg-deb -f "$dev_deb" Depends)
+[[ $dev_depends =~ ^libtriangle1\ \(=\ 1\.0\.0\)(,\ libmpfr-dev)?$ ]] || fail "triangle-dev's Depends: $dev_depends"
+if [ "$("$build/tools/triangle-explain" --version | sed -n 's/^arithmetic: //p')" = software ]; then
+    grep -q libmpfr-dev <<<"$dev_depends" || fail "triangle-dev on the software arithmetic lacks libmpfr-dev"
 fi
-echo "ok: triangle-dev holds the headers, libtriangle.a, the CMake package and triangle.pc"
+# The ABI for dpkg-shlibdeps of a port's package, and ldconfig run by dpkg's trigger, no script.
+control=$work/library-control
+dpkg-deb -e "$lib_deb" "$control"
+diff -u "$source/library/libtriangle1.symbols" "$control/symbols" || fail "libtriangle1's symbols file differs"
+[ "$(cat "$control/shlibs")" = "libtriangle 1 libtriangle1 (>= 1.0.0)" ] || fail "libtriangle1's shlibs: $(cat "$control/shlibs")"
+[ "$(cat "$control/triggers")" = "activate-noawait ldconfig" ] || fail "libtriangle1's triggers: $(cat "$control/triggers")"
+[ ! -e "$control/postinst" ] && [ ! -e "$control/postrm" ] || fail "libtriangle1 has maintainer scripts"
+echo "ok: libtriangle1 holds the shared library, its symbols, shlibs and ldconfig trigger; triangle-dev the" \
+    "headers, libtriangle.a, the link, the CMake package, triangle.pc and libtriangle(3)"
 
 # lintian's errors and warnings fail the test; its notes (I:) and pedantic remarks (P:) are only
 # shown. As root it warns that it should not run as root, which is no remark on the package.
-report=$(lintian --fail-on none --display-info --pedantic --no-tag-display-limit "$deb" "$dev_deb" 2>"$work/lintian.log") ||
+report=$(lintian --fail-on none --display-info --pedantic --no-tag-display-limit "$deb" "$lib_deb" "$dev_deb" \
+    2>"$work/lintian.log") ||
     fail "lintian could not check the package: $report $(cat "$work/lintian.log")"
 problems=$(grep -E '^[EW]: ' <<<"$report" || true)
 [ -z "$problems" ] || fail "lintian finds errors or warnings:"$'\n'"$problems"
@@ -199,9 +221,10 @@ entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ -f "$icons/32x32/apps/$(entry Icon).png" ] || fail "the desktop entry's icon \"$(entry Icon)\" is not installed"
 grep -Fq '<launchable type="desktop-id">triangle.desktop</launchable>' "$metainfo" ||
     fail "the metadata does not launch triangle.desktop"
-for page in triangle triangle-snapshot triangle-explain; do
-    warnings=$(zcat "$root/usr/share/man/man1/$page.1.gz" | groff -man -Tascii -ww -z 2>&1)
-    [ -z "$warnings" ] || fail "the manual page $page.1.gz does not render cleanly: $warnings"
+dpkg-deb -x "$dev_deb" "$root"
+for page in man1/triangle.1 man1/triangle-snapshot.1 man1/triangle-explain.1 man3/libtriangle.3; do
+    warnings=$(zcat "$root/usr/share/man/$page.gz" | groff -man -Tascii -ww -z 2>&1)
+    [ -z "$warnings" ] || fail "the manual page $page.gz does not render cleanly: $warnings"
 done
 echo "ok: the desktop entry and the metadata validate and name what the package holds"
 

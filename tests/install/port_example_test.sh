@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# A porter's view of the library: `cmake --install --component dev` into a private prefix gives the
-# headers under include/triangle/, the static library, the CMake package and the pkg-config file;
-# the example examples/port, copied out of the tree, builds against that prefix twice, with
-# find_package(Triangle) and with pkg-config; both programs print the same lines, and their pixels
-# and errors are those of triangle-explain --format csv for the same window, size and points.
+# A porter's view of libtriangle: `cmake --install --component library` and `--component dev`
+# into a private prefix give the shared library, the archive, the two headers under
+# include/triangle/, the CMake package, the pkg-config file and the manual page, and nothing else.
+# The examples of examples/port, copied out of the tree, build against that prefix with
+# find_package(Triangle) and with pkg-config, in C and in C++, with the shared library and with
+# the archive; all eight programs print the same lines, and their pixels and errors are those of
+# triangle-explain --format csv for the same window, size and points.
 #
-# Usage: port_example_test.sh CMAKE BUILD_DIR SOURCE_DIR TRIANGLE_EXPLAIN CXX
+# Usage: port_example_test.sh CMAKE BUILD_DIR SOURCE_DIR TRIANGLE_EXPLAIN CC CXX
 set -euo pipefail
 
-[ $# -eq 5 ] || {
-    echo "usage: $0 CMAKE BUILD_DIR SOURCE_DIR TRIANGLE_EXPLAIN CXX" >&2
+[ $# -eq 6 ] || {
+    echo "usage: $0 CMAKE BUILD_DIR SOURCE_DIR TRIANGLE_EXPLAIN CC CXX" >&2
     exit 2
 }
-cmake=$1 build=$2 source=$3 explain=$4 cxx=$5
+cmake=$1 build=$2 source=$3 explain=$4 cc=$5 cxx=$6
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/triangle-port.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -23,50 +25,70 @@ fail() {
 }
 
 prefix=$work/prefix
-"$cmake" --install "$build" --prefix "$prefix" --component dev >"$work/install.log" 2>&1 ||
-    fail "cmake --install --component dev failed: $(cat "$work/install.log")"
-library=$(find "$prefix" -name libtriangle.a)
-pc=$(find "$prefix" -name triangle.pc)
-config=$(find "$prefix" -name TriangleConfig.cmake)
-for found in "$library" "$pc" "$config" "$prefix/include/triangle/usercoords/user_mapping.h" \
-    "$prefix/include/triangle/compare/point_comparison.h"; do
-    [ -n "$found" ] && [ -f "$found" ] || fail "the dev component lacks a file: $(find "$prefix" -type f)"
+for component in library dev; do
+    "$cmake" --install "$build" --prefix "$prefix" --component $component >"$work/install.log" 2>&1 ||
+        fail "cmake --install --component $component failed: $(cat "$work/install.log")"
 done
-if find "$prefix" -type f | grep -Ev '/(include/triangle/.*\.h|libtriangle\.a|triangle\.pc|cmake/Triangle/.*\.cmake|doc/triangle-dev/(copyright|changelog\.gz))$'; then
-    fail "the dev component installs the files above besides the library's"
+libdir=$(dirname "$(find "$prefix" -name libtriangle.a)")
+pc=$libdir/pkgconfig/triangle.pc
+for found in "$libdir/libtriangle.a" "$libdir/libtriangle.so.1" "$pc" "$libdir/cmake/Triangle/TriangleConfig.cmake" \
+    "$prefix/include/triangle/triangle.h" "$prefix/include/triangle/triangle.hpp" \
+    "$prefix/share/man/man3/libtriangle.3.gz" "$prefix/share/man/man3/triangle_screen_xs.3.gz"; do
+    [ -e "$found" ] || fail "the library lacks $found: $(find "$prefix" -type f)"
+done
+if find "$prefix" \( -type f -o -type l \) | grep -Ev '/(include/triangle/triangle\.hp?p?|libtriangle\.(a|so|so\.1|so\.1\.[0-9]+\.[0-9]+)|pkgconfig/triangle\.pc|cmake/Triangle/Triangle[A-Za-z-]*\.cmake|man3/(lib)?triangle[a-z0-9_]*\.3\.gz|doc/(triangle-dev|libtriangle1)/(copyright|changelog\.gz))$'; then
+    fail "the library's components install the files above besides the library's"
 fi
-echo "ok: the dev component installs $(find "$prefix" -type f | wc -l) files: headers, libtriangle.a, its documentation," \
-    "the CMake package and triangle.pc"
+echo "ok: the library's components install $(find "$prefix" -type f | wc -l) files: headers, libtriangle.so.1," \
+    "libtriangle.a, the CMake package, triangle.pc, libtriangle(3) and their documentation"
+
+# triangle.pc names the include folder and the libraries, nothing else.
+export PKG_CONFIG_PATH=$libdir/pkgconfig
+cflags=$(pkg-config --cflags triangle)
+[[ $cflags =~ ^-I([^ ]+)\ *$ ]] && [ "$(readlink -f "${BASH_REMATCH[1]}")" = "$prefix/include" ] ||
+    fail "pkg-config --cflags triangle gives $cflags"
+flags=$(pkg-config --cflags --libs triangle)
+static_flags=$(pkg-config --cflags --libs --static triangle)
+if grep -Eq -- '(^| )-(std|D)' <<<"$flags $static_flags"; then fail "triangle.pc imposes compiler flags: $static_flags"; fi
 
 # Out of the tree: nothing of the sources is found but the installed prefix.
 cp -r "$source/examples/port" "$work/src"
-
-"$cmake" -S "$work/src" -B "$work/with-cmake" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_COMPILER="$cxx" \
-    >"$work/cmake.log" 2>&1 || fail "configuring the example failed: $(cat "$work/cmake.log")"
+"$cmake" -S "$work/src" -B "$work/with-cmake" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_C_COMPILER="$cc" \
+    -DCMAKE_CXX_COMPILER="$cxx" >"$work/cmake.log" 2>&1 || fail "configuring the examples failed: $(cat "$work/cmake.log")"
 "$cmake" --build "$work/with-cmake" >>"$work/cmake.log" 2>&1 ||
-    fail "building the example with the CMake package failed: $(cat "$work/cmake.log")"
-with_cmake=$("$work/with-cmake/port")
+    fail "building the examples with the CMake package failed: $(cat "$work/cmake.log")"
 
-flags=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs triangle) ||
-    fail "pkg-config does not know triangle"
 # shellcheck disable=SC2086 # the flags are words
-"$cxx" -o "$work/with-pkg-config" "$work/src/port.cpp" $flags >"$work/pkg-config.log" 2>&1 ||
-    fail "building the example with pkg-config ($flags) failed: $(cat "$work/pkg-config.log")"
-with_pkg_config=$("$work/with-pkg-config")
-[ "$with_cmake" = "$with_pkg_config" ] ||
-    fail "the two builds print differently:$(diff <(echo "$with_cmake") <(echo "$with_pkg_config"))"
-echo "ok: the example builds against the prefix with find_package(Triangle) and with pkg-config ($flags)"
+{
+    "$cc" -std=c99 -Wall -Wextra -pedantic -Werror -o "$work/c-shared" "$work/src/port.c" $flags &&
+        "$cc" -static -o "$work/c-static" "$work/src/port.c" $static_flags &&
+        "$cxx" -Wall -Wextra -Werror -o "$work/cpp-shared" "$work/src/port.cpp" $flags &&
+        "$cxx" -static -o "$work/cpp-static" "$work/src/port.cpp" $static_flags
+} >"$work/pkg-config.log" 2>&1 || fail "building the examples with pkg-config failed: $(cat "$work/pkg-config.log")"
+readelf -d "$work/c-shared" | grep -Fq '[libtriangle.so.1]' || fail "the shared C example does not need libtriangle.so.1"
+if readelf -d "$work/with-cmake/port_cpp_static" | grep -Fq libtriangle; then
+    fail "the static C++ example needs the shared library"
+fi
+
+expected=$("$work/with-cmake/port_c")
+for program in with-cmake/port_c_static with-cmake/port_cpp with-cmake/port_cpp_static c-shared c-static cpp-shared \
+    cpp-static; do
+    actual=$(LD_LIBRARY_PATH=$libdir "$work/$program") || fail "$program failed"
+    [ "$actual" = "$expected" ] || fail "$program prints otherwise than port_c:$(diff <(echo "$expected") - <<<"$actual")"
+done
+echo "ok: the C and C++ examples build against the prefix with find_package(Triangle) and with pkg-config, shared" \
+    "and static, and all print the same"
 
 # "# WxH X1,X2,Y1,Y2", then x,y,column,row,error a line.
-read -r _ size window <<<"$(head -n 1 <<<"$with_cmake")"
+read -r _ size window <<<"$(head -n 1 <<<"$expected")"
 points=()
-while IFS=, read -r x y _; do points+=(--point "$x,$y"); done < <(tail -n +2 <<<"$with_cmake")
-[ ${#points[@]} -ge 8 ] || fail "the example prints fewer than four points: $with_cmake"
+while IFS=, read -r x y _; do points+=(--point "$x,$y"); done < <(tail -n +2 <<<"$expected")
+[ ${#points[@]} -ge 8 ] || fail "the example prints fewer than four points: $expected"
 csv=$("$explain" --window "$window" "${points[@]}" --format csv "$size") ||
     fail "triangle-explain --format csv failed for the example's points"
-expected=$(tail -n +2 <<<"$csv" | awk -F, '{ print $3 "," $4 "," $9 }')
-actual=$(tail -n +2 <<<"$with_cmake" | awk -F, '{ print $3 "," $4 "," $5 }')
-[ "$actual" = "$expected" ] ||
-    fail "the example's pixels are not triangle-explain's:$(diff <(echo "$expected") <(echo "$actual"))"
-grep -q ',,Invalid floating point operation$' <<<"$with_cmake" || fail "the example shows no failing point"
-echo "ok: the example's $((${#points[@]} / 2)) points land where triangle-explain --format csv puts them"
+wanted=$(tail -n +2 <<<"$csv" | awk -F, '{ print $3 "," $4 "," $9 }')
+actual=$(tail -n +2 <<<"$expected" | awk -F, '{ print $3 "," $4 "," $5 }')
+[ "$actual" = "$wanted" ] ||
+    fail "the examples' pixels are not triangle-explain's:$(diff <(echo "$wanted") <(echo "$actual"))"
+grep -q ',,Invalid floating point operation$' <<<"$expected" || fail "the examples show no failing point"
+echo "ok: the examples' $((${#points[@]} / 2)) points land where triangle-explain --format csv puts them"
