@@ -5,13 +5,14 @@
 # come), each of the TRIANGLE_1 version; its SONAME is libtriangle.so.1; the archive's global
 # symbols are the same names, so that a port's own names never meet the library's.
 #
-# Usage: exports_test.sh NM SHARED_LIBRARY ARCHIVE SYMBOLS_FILE DPKG_GENSYMBOLS
+# Usage: exports_test.sh NM SHARED_LIBRARY ARCHIVE SYMBOLS_FILE DPKG_GENSYMBOLS [MULTIARCH_TRIPLET]
+# (the triplet of a cross build's target, whose objdump dpkg-gensymbols then uses)
 set -euo pipefail
-[ $# -eq 5 ] || {
-    echo "usage: $0 NM SHARED_LIBRARY ARCHIVE SYMBOLS_FILE DPKG_GENSYMBOLS" >&2
+[ $# -eq 5 ] || [ $# -eq 6 ] || {
+    echo "usage: $0 NM SHARED_LIBRARY ARCHIVE SYMBOLS_FILE DPKG_GENSYMBOLS [MULTIARCH_TRIPLET]" >&2
     exit 2
 }
-nm=$1 shared=$2 archive=$3 symbols=$4 gensymbols=$5
+nm=$1 shared=$2 archive=$3 symbols=$4 gensymbols=$5 triplet=${6:-}
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -39,7 +40,9 @@ archived=$("$nm" -g --defined-only "$archive" | awk 'NF == 3 { print $3 }' | LC_
 echo "ok: libtriangle.a defines no global symbol but the interface's"
 
 # Debian's own check of the ABI against the symbols file, every difference an error.
-(cd "$work" && "$gensymbols" -plibtriangle1 -v"$(sed -n 's/^ triangle_version@[^ ]* //p' "$symbols")" -e"$(readlink -f "$shared")" \
+arch=$(dpkg --print-architecture)
+[ -z "$triplet" ] || arch=$(dpkg-architecture -t"$triplet" -qDEB_HOST_ARCH 2>/dev/null)
+(cd "$work" && "$gensymbols" -a"$arch" -plibtriangle1 -v"$(sed -n 's/^ triangle_version@[^ ]* //p' "$symbols")" -e"$(readlink -f "$shared")" \
     -I"$symbols" -O"$work/generated.symbols" -c4 >"$work/gensymbols.log" 2>&1) ||
     fail "the ABI differs from $symbols: $(cat "$work/gensymbols.log")"
 echo "ok: the ABI is the symbols file's"
