@@ -38,6 +38,8 @@ std::vector<TRatioRow> Rows()
         {"explain: 10^6 points, CSV rows", "PointsCsv/1000000", "PointsToChars/1000000", "same numbers, to_chars", 2.0},
         {"  --points FILE --format csv (for scale)", "PointsWhole/1000000", "PointsDoubles/1000000",
          "same file, in doubles", 0},
+        {"libtriangle: triangle_screen_xs, 10^6", "LibraryScreenXs/1000000", "LibraryDoubleLoop/1000000",
+         "same loop in doubles", 0},
     };
 }
 

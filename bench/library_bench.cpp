@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+// libtriangle's batch call against its floor: a million columns by triangle_screen_xs, in the
+// program's arithmetic under the library's own floating-point environment, against the same loop
+// in plain doubles (offset + scale x X, truncated) compiled here with the same compiler and flags.
+//
+// Built with -ffp-contract=off (bench/CMakeLists.txt): the floor's doubles are a port's.
+
+#include <triangle/triangle.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int PointCount = 1000000;
+
+// A million x coordinates across the figure's window, made once.
+const std::vector<double>& Coordinates()
+{
+    static const std::vector<double> Values = [] {
+        std::vector<double> Result(PointCount);
+        std::uint64_t State = 12345;
+        for (double& Value : Result) {
+            State = State * 6364136223846793005u + 1442695040888963407u;
+            Value = -40 + 110 * (static_cast<double>(State >> 11) / 9007199254740992.0);
+        }
+        return Result;
+    }();
+    return Values;
+}
+
+triangle_mapping FigureMapping()
+{
+    triangle_mapping Mapping;
+    if (triangle_mapping_set(&Mapping, 270, 275, -40, 70, -30, 80) != TRIANGLE_OK) std::abort();
+    return Mapping;
+}
+
+void LibraryScreenXs(benchmark::State& State)
+{
+    const triangle_mapping Mapping = FigureMapping();
+    const std::vector<double>& Xs = Coordinates();
+    std::vector<std::int32_t> Columns(Xs.size());
+    std::vector<int> Errors(Xs.size());
+    for ([[maybe_unused]] auto _ : State) {
+        const std::size_t Failed = triangle_screen_xs(&Mapping, Xs.size(), Xs.data(), Columns.data(), Errors.data());
+        benchmark::DoNotOptimize(Failed);
+        benchmark::ClobberMemory();
+    }
+    State.SetItemsProcessed(State.iterations() * PointCount);
+}
+BENCHMARK(LibraryScreenXs)->Arg(PointCount)->Unit(benchmark::kMillisecond);
+
+// The same columns as a port in doubles computes them; the scale and offset are the port's own.
+void LibraryDoubleLoop(benchmark::State& State)
+{
+    const std::vector<double>& Xs = Coordinates();
+    std::vector<std::int32_t> Columns(Xs.size());
+    volatile double Width = 270, XMin = -40, XMax = 70;
+    const double Scale = Width / (XMax - XMin);
+    const double Offset = -XMin * Scale;
+    for ([[maybe_unused]] auto _ : State) {
+        for (std::size_t I = 0; I < Xs.size(); ++I)
+            Columns[I] = static_cast<std::int32_t>(Offset + Scale * Xs[I]);
+        benchmark::DoNotOptimize(Columns.data());
+        benchmark::ClobberMemory();
+    }
+    State.SetItemsProcessed(State.iterations() * PointCount);
+}
+BENCHMARK(LibraryDoubleLoop)->Arg(PointCount)->Unit(benchmark::kMillisecond);
+
+} // namespace
