@@ -14,10 +14,11 @@ public:
     explicit Exception(int Code) : FCode(Code) {}
     virtual ~Exception() = default;
     virtual int Code() const { return FCode; }
+    const char* Owner() const { return FOwner; }
 
 private:
     int FCode;
-    char FPadding[40] = {};
+    char FOwner[40] = "the port";
 };
 
 typedef double Extended;
@@ -71,7 +72,7 @@ int main()
     } catch (const triangle::EMathError&) {
         Expect(false, "the library's class caught the port's Exception");
     } catch (const Exception& Error) {
-        Expect(Error.Code() == 7, "the port's Exception");
+        Expect(Error.Code() == 7 && std::string(Error.Owner()) == "the port", "the port's Exception");
     }
     Real6 Own(1.0L);
     Expect(Own.Bytes[0] == 0xEE, "the port's own Real6");
