@@ -85,6 +85,7 @@ inline const char* Arithmetic() noexcept
 // significant first, the sign on top of byte 5. 200 is 88 00 00 00 00 48.
 class Real6 {
 public:
+    // The six bytes, byte 0 (the exponent) first.
     using TBytes = std::array<unsigned char, 6>;
 
     // Zero.
@@ -196,10 +197,10 @@ private:
 
 // A user window as SetUserWindow takes it.
 struct TUserWindow {
-    double XMin = 0;
-    double XMax = 0;
-    double YMin = 0;
-    double YMax = 0;
+    double XMin = 0; // the user x on column 0
+    double XMax = 0; // the user x on column Width
+    double YMin = 0; // the user y on row Height
+    double YMax = 0; // the user y on row 0
 };
 
 // One coordinate's pixel in the program's arithmetic, a port's IEEE doubles and exact arithmetic.
@@ -236,8 +237,11 @@ public:
                                       Window.YMax));
     }
 
+    // The image's width in pixels.
     int Width() const noexcept { return FComparison.width; }
+    // The image's height in pixels.
     int Height() const noexcept { return FComparison.height; }
+    // The user window.
     TUserWindow Window() const noexcept
     {
         return {FComparison.xmin, FComparison.xmax, FComparison.ymin, FComparison.ymax};
