@@ -28,8 +28,9 @@ comment_for() {
     case $path in
     LICENSE | CMakePresets.json | packaging/changelog | packaging/copyright.in) comment=none ;;
     tests/fuzz/corpus/* | tests/fuzz/regressions/*) comment=none ;;
-    *.md | *.png | *.xpm | *.form) comment=none ;;
-    *.cpp | *.h | *.cpp.in | *.h.in | *.inc) comment="// $line" ;;
+    *.md | *.png | *.xpm | *.form | *.symbols) comment=none ;;
+    *.cpp | *.hpp | *.h | *.cpp.in | *.h.in | *.inc) comment="// $line" ;;
+    *.c) comment="/* $line */" ;;
     *.py) comment="# $line" ;;
     *CMakeLists.txt | *.cmake | *.cmake.in | *.pc.in | *.sh | *.mk | *.supp | *.dict | *.desktop) comment="# $line" ;;
     .gitignore | .clang-format) comment="# $line" ;;
