@@ -17,6 +17,7 @@ run_packages=(
   libgtest-dev qt6-base-dev qt6-wayland libwayland-dev
   xvfb xdotool x11-utils imagemagick libx11-dev
   desktop-file-utils appstream dbus-daemon
+  pybind11-dev python3-dev python3-numpy
 )
 # What the tests and the other stages add: clang with its sanitizers and libFuzzer, the benchmarks,
 # valgrind, the package, Wayland and accessibility tests, Unicode's character database, the locales'
@@ -25,7 +26,7 @@ run_packages=(
 test_packages=(
   clang libclang-rt-14-dev libbenchmark-dev libxtst-dev valgrind
   dpkg-dev file groff-base lintian sway grim jq at-spi2-core python3-pyatspi
-  locales unicode-data debootstrap
+  locales unicode-data debootstrap python3-pytest
 )
 # The ARM64 stage on an x86-64 machine: Debian's cross compiler, the arm64 libraries, qemu-user.
 arm64_packages=(

@@ -9,15 +9,18 @@
 # with the desktop entry's window class and the installed icon, and end with exit code 0 when the
 # window is closed politely.
 #
-# Usage: package_test.sh CPACK BUILD_DIR X_CLOSE_WINDOW SOURCE_DIR
+# With the Python module built (WITH_PYTHON ON), python3-triangle too: its files, its Depends, and
+# the module imported from the unpacked packages by Debian's interpreter.
+#
+# Usage: package_test.sh CPACK BUILD_DIR X_CLOSE_WINDOW SOURCE_DIR WITH_PYTHON
 # On failure the package, the unpacked root and the logs stay in the folder it prints.
 set -euo pipefail
 
-[ $# -eq 4 ] || {
-    echo "usage: $0 CPACK BUILD_DIR X_CLOSE_WINDOW SOURCE_DIR" >&2
+[ $# -eq 5 ] || {
+    echo "usage: $0 CPACK BUILD_DIR X_CLOSE_WINDOW SOURCE_DIR WITH_PYTHON" >&2
     exit 2
 }
-cpack=$1 build=$2 close_window=$3 source=$4
+cpack=$1 build=$2 close_window=$3 source=$4 with_python=$5
 
 # shellcheck source=tests/support/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
@@ -33,7 +36,9 @@ done
 "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
     fail "cpack could not build the package: $(tail -n 20 "$work/cpack.log")"
 debs=("$work"/package/*.deb)
-[ ${#debs[@]} -eq 3 ] || fail "cpack made ${#debs[@]} .deb files, not three: ${debs[*]}"
+expected_debs=3
+[ "$with_python" != ON ] || expected_debs=4
+[ ${#debs[@]} -eq $expected_debs ] || fail "cpack made ${#debs[@]} .deb files, not $expected_debs: ${debs[*]}"
 arch=$(dpkg --print-architecture)
 deb=$work/package/triangle_1.0.0_$arch.deb
 lib_deb=$work/package/libtriangle1_1.0.0_$arch.deb
@@ -45,7 +50,7 @@ for package in "$deb:triangle:education:no" "$lib_deb:libtriangle1:libs:same" "$
     [ "$(dpkg-deb -f "$file" Section)" = "$section" ] || fail "$name's section is $(dpkg-deb -f "$file" Section)"
     [ "$(dpkg-deb -f "$file" Multi-Arch)" = "$multiarch" ] || fail "$name's Multi-Arch is \"$(dpkg-deb -f "$file" Multi-Arch)\""
 done
-echo "ok: cpack made $(basename "$deb"), $(basename "$lib_deb") and $(basename "$dev_deb")"
+echo "ok: cpack made $(basename -a "${debs[@]}" | tr '\n' ' ')"
 
 # dpkg-shlibdeps finds the libraries from the programs, with the versions their symbols need.
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -139,8 +144,27 @@ echo "ok: libtriangle1 holds the shared library, its symbols, shlibs and ldconfi
 
 # lintian's errors and warnings fail the test; its notes (I:) and pedantic remarks (P:) are only
 # shown. As root it warns that it should not run as root, which is no remark on the package.
+# The Python module's package: the extension where Debian's interpreter finds it, what it links,
+# numpy and the interpreter's version.
+python_debs=()
+if [ "$with_python" = ON ]; then
+    python_deb=$work/package/python3-triangle_1.0.0_$arch.deb
+    python_debs=("$python_deb")
+    [ "$(dpkg-deb -f "$python_deb" Section)" = python ] || fail "python3-triangle's section is $(dpkg-deb -f "$python_deb" Section)"
+    python_files=$(package_files "$python_deb")
+    [[ $python_files == "./usr/lib/python3/dist-packages/triangle.cpython-"*"-$triplet.so"$'\n'"./usr/share/doc/python3-triangle/changelog.gz"$'\n'"./usr/share/doc/python3-triangle/copyright" ]] ||
+        fail "python3-triangle holds other files than expected: $python_files"
+    python_depends=$(dpkg-deb -f "$python_deb" Depends)
+    for dependency in 'libtriangle1 \(>= 1\.0\.0\)' python3-numpy 'python3 \(>= 3\.[0-9]+~\)' 'python3 \(<< 3\.[0-9]+\)' \
+        'libc6 \(>= [^)]+\)' 'libstdc\+\+6 \(>= [^)]+\)'; do
+        grep -Eq "(^|, )$dependency(,|$)" <<<"$python_depends" || fail "python3-triangle's Depends lacks $dependency: $python_depends"
+    done
+    if grep -Eq -- '-dev( |,|$)' <<<"$python_depends"; then fail "python3-triangle depends on a development package"; fi
+    echo "ok: python3-triangle holds the module; Depends: $python_depends"
+fi
+
 report=$(lintian --fail-on none --display-info --pedantic --no-tag-display-limit "$deb" "$lib_deb" "$dev_deb" \
-    2>"$work/lintian.log") ||
+    "${python_debs[@]}" 2>"$work/lintian.log") ||
     fail "lintian could not check the package: $report $(cat "$work/lintian.log")"
 problems=$(grep -E '^[EW]: ' <<<"$report" || true)
 [ -z "$problems" ] || fail "lintian finds errors or warnings:"$'\n'"$problems"
@@ -222,11 +246,25 @@ entry() { sed -n "s/^$1=//p" "$desktop"; }
 grep -Fq '<launchable type="desktop-id">triangle.desktop</launchable>' "$metainfo" ||
     fail "the metadata does not launch triangle.desktop"
 dpkg-deb -x "$dev_deb" "$root"
+dpkg-deb -x "$lib_deb" "$root"
 for page in man1/triangle.1 man1/triangle-snapshot.1 man1/triangle-explain.1 man3/libtriangle.3; do
     warnings=$(zcat "$root/usr/share/man/$page.gz" | groff -man -Tascii -ww -z 2>&1)
     [ -z "$warnings" ] || fail "the manual page $page.gz does not render cleanly: $warnings"
 done
 echo "ok: the desktop entry and the metadata validate and name what the package holds"
+
+# --- The Python module from the packages, with Debian's interpreter.
+if [ "$with_python" = ON ]; then
+    dpkg-deb -x "$python_deb" "$root"
+    pixels=$(cd "$work" && PYTHONPATH=$root/usr/lib/python3/dist-packages LD_LIBRARY_PATH=$root/usr/lib/$triplet \
+        /usr/bin/python3 -c 'import triangle
+print(triangle.__file__)
+print(triangle.Mapping(269, 274, -40, 70, -30, 80).screen_ys([25, -10])[0].tolist())' 2>&1) ||
+        fail "the unpacked module does not import: $pixels"
+    [ "$pixels" = "$root/usr/lib/python3/dist-packages/$(basename "$(sed -n 1p <<<"$pixels")")"$'\n'"[136, 224]" ] ||
+        fail "the unpacked module printed: $pixels"
+    echo "ok: Debian's python3 imports the unpacked module and lands 25 and -10 on rows 136 and 224 at 269 x 274"
+fi
 
 # --- triangle-snapshot from the package.
 trace=$(XDG_RUNTIME_DIR="$work" "$root/usr/bin/triangle-snapshot" --trace click 2>"$work/snapshot.log") ||

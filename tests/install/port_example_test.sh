@@ -6,16 +6,17 @@
 # The examples of examples/port, copied out of the tree, build against that prefix with
 # find_package(Triangle) and with pkg-config, in C and in C++, with the shared library and with
 # the archive; all eight programs print the same lines, and their pixels and errors are those of
-# triangle-explain --format csv for the same window, size and points.
+# triangle-explain --format csv for the same window, size and points. Where PYTHON names an
+# interpreter, the component python is installed too and port.py prints the same with it.
 #
-# Usage: port_example_test.sh CMAKE BUILD_DIR SOURCE_DIR TRIANGLE_EXPLAIN CC CXX
+# Usage: port_example_test.sh CMAKE BUILD_DIR SOURCE_DIR TRIANGLE_EXPLAIN CC CXX [PYTHON]
 set -euo pipefail
 
-[ $# -eq 6 ] || {
-    echo "usage: $0 CMAKE BUILD_DIR SOURCE_DIR TRIANGLE_EXPLAIN CC CXX" >&2
+[ $# -eq 6 ] || [ $# -eq 7 ] || {
+    echo "usage: $0 CMAKE BUILD_DIR SOURCE_DIR TRIANGLE_EXPLAIN CC CXX [PYTHON]" >&2
     exit 2
 }
-cmake=$1 build=$2 source=$3 explain=$4 cc=$5 cxx=$6
+cmake=$1 build=$2 source=$3 explain=$4 cc=$5 cxx=$6 python=${7:-}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/triangle-port.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -78,6 +79,15 @@ for program in with-cmake/port_c_static with-cmake/port_cpp with-cmake/port_cpp_
 done
 echo "ok: the C and C++ examples build against the prefix with find_package(Triangle) and with pkg-config, shared" \
     "and static, and all print the same"
+
+if [ -n "$python" ]; then
+    "$cmake" --install "$build" --prefix "$work/python-prefix" --component python >"$work/install.log" 2>&1 ||
+        fail "cmake --install --component python failed: $(cat "$work/install.log")"
+    site=$(dirname "$(find "$work/python-prefix" -name 'triangle.*.so')")
+    actual=$(PYTHONPATH=$site LD_LIBRARY_PATH=$libdir "$python" "$work/src/port.py") || fail "port.py failed"
+    [ "$actual" = "$expected" ] || fail "port.py prints otherwise than port_c:$(diff <(echo "$expected") - <<<"$actual")"
+    echo "ok: port.py prints what the C example prints"
+fi
 
 # "# WxH X1,X2,Y1,Y2", then x,y,column,row,error a line.
 read -r _ size window <<<"$(head -n 1 <<<"$expected")"
