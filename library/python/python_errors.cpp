@@ -53,7 +53,8 @@ void Check(int Code)
     if (Code == TRIANGLE_ZERO_DIVIDE) Class = ZeroDivide;
     if (Code == TRIANGLE_INVALID_OP) Class = InvalidOp;
     if (Code == TRIANGLE_OVERFLOW) Class = Overflow;
-    const py::object Instance = py::reinterpret_steal<py::object>(PyObject_CallFunction(Class, "s", triangle_error_text(Code)));
+    const py::object Instance =
+        py::reinterpret_steal<py::object>(PyObject_CallFunction(Class, "s", triangle_error_text(Code)));
     if (!Instance) throw py::error_already_set();
     Instance.attr("code") = Code;
     PyErr_SetObject(Class, Instance.ptr());

@@ -87,7 +87,8 @@ bool SixBytes(const py::object& Object, unsigned char (&Bytes)[6])
     return true;
 }
 
-const char* const ModuleDoc = R"(Land points given in user coordinates on the pixels where the program Triangle lands them.
+const char* const ModuleDoc =
+    R"(Land points given in user coordinates on the pixels where the program Triangle lands them.
 
 The program maps a user window (y growing upwards) onto an image of width x height pixels: the
 window's left edge lands on column 0 and its right edge on column width, its top edge on row 0 and
@@ -126,7 +127,8 @@ PYBIND11_MODULE(triangle, Module)
                "'Invalid floating point operation' (INVALID_OP), 'Floating point overflow' (OVERFLOW);\n"
                "'' for OK and 'Unknown error' for any other code.");
 
-    py::class_<triangle_mapping>(Module, "Mapping", R"(One user window on an image, as the program's SetUserWindow makes it.
+    py::class_<triangle_mapping>(Module, "Mapping",
+                                 R"(One user window on an image, as the program's SetUserWindow makes it.
 
 Mapping(width, height, xmin, xmax, ymin, ymax): the window xmin ... xmax, ymin ... ymax on an
 image of width x height pixels. The scales are stored as doubles and the offsets as six-byte
@@ -161,15 +163,20 @@ axis runs the other way.)")
             "The pixel row of user y: offset_y - scale_y * y in 80-bit extended precision, truncated\n"
             "toward zero, an int. Raises InvalidOp outside the 32-bit range and for a NaN.")
         .def(
-            "screen_xs", [](const triangle_mapping& Mapping, const TDoubles& Xs) { return Convert(Mapping, Xs, triangle_screen_xs); },
+            "screen_xs",
+            [](const triangle_mapping& Mapping, const TDoubles& Xs) {
+                return Convert(Mapping, Xs, triangle_screen_xs);
+            },
             py::arg("xs"),
             "The columns of many user x at once: (columns, errors), two numpy int32 arrays of the\n"
             "input's shape. xs is any array-like of numbers (converted to float64). A coordinate that\n"
             "fails gets column 0 and its error code (INVALID_OP), the others 0 (OK); nothing is raised.")
         .def(
-            "screen_ys", [](const triangle_mapping& Mapping, const TDoubles& Ys) { return Convert(Mapping, Ys, triangle_screen_ys); },
-            py::arg("ys"),
-            "The rows of many user y at once: (rows, errors), as screen_xs gives columns.")
+            "screen_ys",
+            [](const triangle_mapping& Mapping, const TDoubles& Ys) {
+                return Convert(Mapping, Ys, triangle_screen_ys);
+            },
+            py::arg("ys"), "The rows of many user y at once: (rows, errors), as screen_xs gives columns.")
         .def_property_readonly(
             "scale_x", [](const triangle_mapping& Mapping) { return Mapping.scale_x; },
             "Pixels per user unit along x, as stored (a double).")
@@ -272,7 +279,8 @@ axis runs the other way.)")
         "from 2**127 on and InvalidOp for a NaN (for an array, the first failing element's error).\n\n"
         "    >>> triangle.real6_to_bytes(-20).hex()\n    '8500000000a0'");
 
-    py::class_<triangle_comparison>(Module, "Comparison", R"(One user window on one image in three arithmetics, as triangle-explain compares them.
+    py::class_<triangle_comparison>(
+        Module, "Comparison", R"(One user window on one image in three arithmetics, as triangle-explain compares them.
 
 Comparison(width, height, xmin, xmax, ymin, ymax): the program's mapping (as Mapping), a port's in
 IEEE doubles (scales, offsets, products and sums each rounded to a double, no fused multiply-add,
