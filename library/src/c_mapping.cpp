@@ -3,6 +3,9 @@
 // offsets, converted by the program's own code.
 #include "guarded_call.h"
 #include "mapping_value.h"
+#include "usercoords/screen_batch.h"
+
+#include <algorithm>
 
 using triangle_library::GuardedCall;
 using triangle_library::GuardedElement;
@@ -10,19 +13,29 @@ using triangle_library::MappingOf;
 
 namespace {
 
-// Each coordinate of a batch under one environment scope; a failing one gets pixel 0.
+// Each coordinate of a batch under one environment scope: settled in doubles where that is
+// certain (usercoords::TScreenBatch), by the program's own conversion elsewhere; a failing one gets
+// pixel 0.
 template <class TConvert>
-std::size_t ConvertAll(std::size_t Count, const double* Values, std::int32_t* Pixels, int* Errors,
-                       TConvert&& Convert) noexcept
+std::size_t ConvertAll(const usercoords::TScreenBatch& Batch, std::size_t Count, const double* Values,
+                       std::int32_t* Pixels, int* Errors, TConvert&& Convert) noexcept
 {
+    constexpr std::size_t Chunk = 4096;
+    bool Unsettled[Chunk];
     std::size_t Failed = 0;
     const TFloatEnvironmentScope Scope;
-    for (std::size_t I = 0; I < Count; ++I) {
-        std::int32_t Pixel = 0;
-        const int Error = GuardedElement([&] { Pixel = Convert(Values[I]); });
-        Pixels[I] = Pixel;
-        if (Errors) Errors[I] = Error;
-        if (Error != TRIANGLE_OK) ++Failed;
+    for (std::size_t Start = 0; Start < Count; Start += Chunk) {
+        const std::size_t Length = std::min(Chunk, Count - Start);
+        const std::size_t Left = Batch.Convert(Length, Values + Start, Pixels + Start, Unsettled);
+        if (Errors) std::fill_n(Errors + Start, Length, TRIANGLE_OK);
+        for (std::size_t I = 0; Left != 0 && I < Length; ++I) {
+            if (!Unsettled[I]) continue;
+            std::int32_t Pixel = 0;
+            const int Error = GuardedElement([&] { Pixel = Convert(Values[Start + I]); });
+            Pixels[Start + I] = Pixel;
+            if (Errors) Errors[Start + I] = Error;
+            if (Error != TRIANGLE_OK) ++Failed;
+        }
     }
     return Failed;
 }
@@ -52,13 +65,15 @@ int triangle_screen_y(const triangle_mapping* m, double y, int32_t* row)
 size_t triangle_screen_xs(const triangle_mapping* m, size_t n, const double* x, int32_t* columns, int* errors)
 {
     const usercoords::TUserMapping Mapping = MappingOf(*m);
-    return ConvertAll(n, x, columns, errors, [&](double X) { return Mapping.ScreenX(X); });
+    return ConvertAll(usercoords::TScreenBatch::Columns(Mapping), n, x, columns, errors,
+                      [&](double X) { return Mapping.ScreenX(X); });
 }
 
 size_t triangle_screen_ys(const triangle_mapping* m, size_t n, const double* y, int32_t* rows, int* errors)
 {
     const usercoords::TUserMapping Mapping = MappingOf(*m);
-    return ConvertAll(n, y, rows, errors, [&](double Y) { return Mapping.ScreenY(Y); });
+    return ConvertAll(usercoords::TScreenBatch::Rows(Mapping), n, y, rows, errors,
+                      [&](double Y) { return Mapping.ScreenY(Y); });
 }
 
 } // extern "C"
