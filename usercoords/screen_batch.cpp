@@ -4,27 +4,24 @@
 #include <cfloat>
 #include <cmath>
 
-// A double sum must be a double: with wider intermediates (an x87 unit computing doubles) nothing
-// here would hold, and every element is left to the program's own conversion.
+// A double sum must be a double: with wider intermediates (an x87 unit computing doubles) the
+// bounds would not hold, and every element is left to the program's own conversion.
 #if FLT_EVAL_METHOD == 0
-#define TRIANGLE_DOUBLE_BATCH 1
+#define TRIANGLE_DOUBLE_BATCH true
 #else
-#define TRIANGLE_DOUBLE_BATCH 0
+#define TRIANGLE_DOUBLE_BATCH false
 #endif
 
 namespace usercoords {
 
 namespace {
 
-// Beyond these the halves of a product could leave the range of normal doubles.
+// Within these no product of a scale and a coordinate overflows or falls among the denormals.
 constexpr double Largest = 0x1p300;
 constexpr double Smallest = 0x1p-300;
-// Veltkamp's constant: multiplying by 2^27 + 1 splits a double into two of 26 bits.
-constexpr double Splitter = 134217729.0;
 // Adding and taking away 1.5 x 2^52 rounds a double below 2^51 to the nearest whole number.
 constexpr double RoundingShift = 0x1.8p52;
-// Sums whose nearest whole number lies this far out are left to the program: its pixel may
-// fail the 32-bit range.
+// Sums this far out are left to the program: its pixel may fail the 32-bit range.
 constexpr double Beyond = 2147483644.0;
 
 } // namespace
@@ -40,19 +37,17 @@ TScreenBatch TScreenBatch::Rows(const TUserMapping& Mapping)
 }
 
 TScreenBatch::TScreenBatch(double Offset, double Scale)
-    : FOffset(Offset), FScale(Scale), FScaleHigh(0), FScaleLow(0),
+    : FOffset(Offset), FScale(Scale),
       FUsable(TRIANGLE_DOUBLE_BATCH && std::fabs(Scale) >= Smallest && std::fabs(Scale) <= Largest)
 {
-    const double Split = Splitter * Scale;
-    FScaleHigh = FUsable ? Split - (Split - Scale) : 0;
-    FScaleLow = FUsable ? Scale - FScaleHigh : 0;
 }
 
 std::size_t TScreenBatch::Convert(std::size_t Count, const double* Values, std::int32_t* Pixels,
                                   bool* Unsettled) const
 {
     // Copies: Unsettled's stores could otherwise write to the members, for all the compiler knows.
-    const double Offset = FOffset, Scale = FScale, ScaleHigh = FScaleHigh, ScaleLow = FScaleLow;
+    const double Offset = FOffset;
+    const double Scale = FScale;
     const bool Usable = FUsable;
     std::size_t Open = 0;
     for (std::size_t I = 0; I < Count; ++I) {
@@ -63,37 +58,17 @@ std::size_t TScreenBatch::Convert(std::size_t Count, const double* Values, std::
         const bool InRange = (Magnitude <= Largest) & ((Magnitude >= Smallest) | (V == 0));
         const double X = InRange ? V : 0;
 
-        // Scale x X = High + Low exactly (Dekker).
         const double High = Scale * X;
-        const double Split = Splitter * X;
-        const double XHigh = Split - (Split - X);
-        const double XLow = X - XHigh;
-        const double Low = ((ScaleHigh * XHigh - High) + ScaleHigh * XLow + ScaleLow * XHigh) + ScaleLow * XLow;
-
-        // Offset + High = Sum + SumError exactly (Knuth). Where the offset and the product nearly
-        // cancel, Low and so Rest can be whole pixels: Sum + Rest is summed again (Total + Left),
-        // E = Total + Left within Rest's one rounding.
         const double Sum = Offset + High;
-        const double Back = Sum - Offset;
-        const double SumError = (Offset - (Sum - Back)) + (High - Back);
-        const double Rest = SumError + Low;
-        const double Total = Sum + Rest;
-        const double TotalBack = Total - Sum;
-        const double Left = (Sum - (Total - TotalBack)) + (Rest - TotalBack);
+        // The nearest whole number; Sum - Nearest is exact.
+        const double Nearest = (Sum + RoundingShift) - RoundingShift;
+        const double Distance = std::fabs(Sum - Nearest);
+        // 2^-53 (|A| + |High|) and 2^-63 (|Offset| + |High|) with room to spare.
+        const double Margin = 0x1p-51 * (std::fabs(Sum) + std::fabs(High) + std::fabs(Offset)) + 0x1p-1000;
+        const bool Settled = Usable & InRange & (std::fabs(Sum) <= Beyond) & (Distance > Margin);
 
-        // The nearest whole number to the total, and E's distance from it (Total - Nearest is
-        // exact).
-        const double Nearest = (Total + RoundingShift) - RoundingShift;
-        const double Distance = (Total - Nearest) + Left;
-        // The program's two roundings move s at most 2^-63 (|Offset| + |Scale x X|) from E; the
-        // margin takes 2^-60 of it, and Distance's own rounding besides.
-        const double Margin = 0x1p-60 * (std::fabs(Offset) + std::fabs(High)) + 0x1p-1000;
-        const bool Settled = Usable & InRange & (std::fabs(Nearest) <= Beyond) &
-                             (std::fabs(Distance) * (1 - 0x1p-50) > Margin);
-
-        // Truncation toward zero of E, which lies on Distance's side of Nearest.
-        const auto Whole = static_cast<std::int32_t>(Settled ? Nearest : 0);
-        Pixels[I] = Whole - ((Whole > 0) & (Distance < 0)) + ((Whole < 0) & (Distance > 0));
+        // The conversion truncates toward zero, as the program does.
+        Pixels[I] = static_cast<std::int32_t>(Settled ? Sum : 0);
         Unsettled[I] = !Settled;
         Open += !Settled;
     }

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Many coordinates of one axis at once, on the pixels TUserMapping::ScreenX (or ScreenY) gives
-// them, at the speed of plain doubles where that is certain.
+// them, at the speed of plain doubles wherever that is certain.
 //
 // The program's pixel is the truncation of s = Offset + Scale x V with two roundings to 64-bit
-// significands, so s lies within 2^-63 (|Offset| + |Scale x V|) of the exact sum E. The exact sum
-// is found in doubles without rounding (the product split into two doubles by Dekker's method, the
-// sum by Knuth's), and its distance from the nearest whole number with it: where that distance is
-// safely larger than the bound, no pixel edge lies between s and E, and E's truncation is the
-// program's pixel. Elsewhere (near a pixel edge, beyond the 32-bit range, a coordinate not finite
-// or beyond 2^±300) the element is left unsettled, for the program's own conversion to decide.
+// significands; the same sum in doubles, A, has two roundings to 53 bits. Both lie close to the
+// exact sum: s within 2^-63 (|Offset| + |Scale x V|), A within 2^-53 (|A| + |Scale x V|). Where A
+// lies farther than both bounds together from the nearest whole number, no pixel edge lies between
+// A and s, and A truncated is the program's pixel. Every other element (near a pixel edge, near
+// or beyond the 32-bit range, a coordinate not finite or beyond 2^±300, an offset and a product
+// that nearly cancel) is left unsettled, for the program's own conversion to decide.
 //
 // Needs doubles evaluated as doubles (FLT_EVAL_METHOD 0), rounded to nearest even without
 // flush-to-zero: the library calls it under TFloatEnvironmentScope.
@@ -37,10 +37,8 @@ private:
 
     double FOffset;
     double FScale;
-    // The scale's two halves of 26 bits, for products without rounding.
-    double FScaleHigh;
-    double FScaleLow;
-    // False where the scale is 0 or too large or small for the products' halves: nothing settles.
+    // False where the scale is 0 (every coordinate on the offset, perhaps an edge) or beyond 2^±300,
+    // or doubles are evaluated wider: nothing settles.
     bool FUsable;
 };
 
