@@ -42,8 +42,7 @@ TScreenBatch::TScreenBatch(double Offset, double Scale)
 {
 }
 
-std::size_t TScreenBatch::Convert(std::size_t Count, const double* Values, std::int32_t* Pixels,
-                                  bool* Unsettled) const
+std::size_t TScreenBatch::Convert(std::size_t Count, const double* Values, std::int32_t* Pixels, bool* Unsettled) const
 {
     // Copies: Unsettled's stores could otherwise write to the members, for all the compiler knows.
     const double Offset = FOffset;

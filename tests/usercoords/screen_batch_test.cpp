@@ -81,12 +81,11 @@ TEST(ScreenBatch, SettledPixelsAreTheProgramsForEveryKindOfWindow)
     for (const TWindow& Window : Windows) {
         const TUserMapping Mapping(Window.Width, Window.Height, Window.XMin, Window.XMax, Window.YMin, Window.YMax);
         for (const bool Columns : {true, false}) {
-            SCOPED_TRACE(::testing::Message() << Window.Width << "x" << Window.Height << " " << Window.XMin << ","
-                                              << Window.XMax << "," << Window.YMin << "," << Window.YMax
-                                              << (Columns ? " columns" : " rows"));
-            const std::vector<double> Values =
-                Columns ? Coordinates(Random, Window.Width, Window.XMin, Window.XMax)
-                        : Coordinates(Random, Window.Height, Window.YMax, Window.YMin);
+            SCOPED_TRACE(::testing::Message()
+                         << Window.Width << "x" << Window.Height << " " << Window.XMin << "," << Window.XMax << ","
+                         << Window.YMin << "," << Window.YMax << (Columns ? " columns" : " rows"));
+            const std::vector<double> Values = Columns ? Coordinates(Random, Window.Width, Window.XMin, Window.XMax)
+                                                       : Coordinates(Random, Window.Height, Window.YMax, Window.YMin);
             const TScreenBatch Batch = Columns ? TScreenBatch::Columns(Mapping) : TScreenBatch::Rows(Mapping);
             std::vector<std::int32_t> Pixels(Values.size(), -7);
             std::unique_ptr<bool[]> Unsettled(new bool[Values.size()]);
@@ -123,10 +122,14 @@ TEST(ScreenBatch, LeavesToTheProgramWhatOnlyItCanDecide)
         const char* Why;
     };
     const TCase Cases[] = {
-        {-20, true, "a sum on a pixel edge"},   {-19.5, false, "a sum between edges"},
-        {NaN, true, "not a number"},            {Infinity, true, "infinite"},
-        {1e9 + 0.5, false, "far right, in range"},   {2147483600.0, true, "near the 32-bit range"},
-        {1e300, true, "beyond 2^300"},          {1e-310, true, "a denormal"},
+        {-20, true, "a sum on a pixel edge"},
+        {-19.5, false, "a sum between edges"},
+        {NaN, true, "not a number"},
+        {Infinity, true, "infinite"},
+        {1e9 + 0.5, false, "far right, in range"},
+        {2147483600.0, true, "near the 32-bit range"},
+        {1e300, true, "beyond 2^300"},
+        {1e-310, true, "a denormal"},
         {0.0, true, "0, whose sum is the edge 40"},
     };
     for (const TCase& Case : Cases) {
