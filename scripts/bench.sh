@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds the program and its benchmarks, and runs them all: the drawing
 # and showing work against floors measured in the same run (triangle_bench, with triangle-explain's
-# map against the same conversions in plain doubles), the whole triangle-explain command for the
+# map against the same conversions in plain doubles), the Python module's batch against numpy's own
+# (bench/python_bench.py), the whole triangle-explain command for the
 # README's map (bench/explain_command_bench.sh), then the whole program against a minimal Qt
 # Widgets program on a private X server (bench/program_bench.sh).
 # Prints the machine and a table for each. Benchmarks never fail for slowness: a missed target
@@ -20,7 +21,7 @@ build=$(preset_dir "$preset")
 
 bash "$root/scripts/setup.sh"
 preset_configure "$preset" "" -DTRIANGLE_BUILD_BENCH=ON
-cmake --build "$build" --target triangle triangle-explain triangle_bench bench_minimal_qt x_probe
+cmake --build "$build" --target triangle triangle-explain triangle_bench bench_minimal_qt x_probe triangle_python
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 memory=$(awk '/^MemTotal:/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo)
@@ -31,6 +32,8 @@ echo "Machine: $cpu, $(nproc) cores, $memory; $system, Linux $(uname -r); Qt $qt
 echo
 
 "$build/bench/triangle_bench"
+echo
+PYTHONPATH=$build/library/python /usr/bin/python3 "$root/bench/python_bench.py"
 bash "$root/bench/explain_command_bench.sh" "$build/tools/triangle-explain"
 echo
 bash "$root/bench/program_bench.sh" "$build/app/triangle" "$build/bench/bench_minimal_qt" "$build/bench/x_probe"

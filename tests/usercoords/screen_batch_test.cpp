@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -137,7 +138,9 @@ TEST(ScreenBatch, LeavesToTheProgramWhatOnlyItCanDecide)
         bool Unsettled = false;
         TScreenBatch::Columns(Mapping).Convert(1, &Case.Value, &Pixel, &Unsettled);
         EXPECT_EQ(Unsettled, Case.Unsettled) << Case.Why;
-        if (!Unsettled) EXPECT_EQ(Pixel, Mapping.ScreenX(Case.Value)) << Case.Why;
+        if (!Unsettled) {
+            EXPECT_EQ(Pixel, Mapping.ScreenX(Case.Value)) << Case.Why;
+        }
     }
     // A zero scale settles nothing: every coordinate lands on the offset, an edge or not.
     const double Value = 3;
