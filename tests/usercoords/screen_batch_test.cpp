@@ -70,12 +70,19 @@ TEST(ScreenBatch, SettledPixelsAreTheProgramsForEveryKindOfWindow)
         {1000, 1000, 1e15, 1e15 + 1024, -1e-300, 1e-300},
         {7, 13, -0.1, 0.7, -1.0 / 3, 2.0 / 3},
     };
-    std::uniform_real_distribution<double> Exponent(-30, 30);
+    // Random windows from 2^-30 to 2^30, each at least 2^-40 of its place wide; every draw its own
+    // statement, so that every compiler draws the same windows.
+    std::uniform_int_distribution<int> Exponent(-30, 30);
+    std::uniform_int_distribution<int> Narrowing(-40, 5);
     std::uniform_int_distribution<int> Size(1, 100000);
+    std::bernoulli_distribution Negative(0.5);
     for (int I = 0; I < 40; ++I) {
-        const double Low = std::ldexp(Exponent(Random) > 0 ? 1.0 : -1.0, static_cast<int>(Exponent(Random)));
-        const double Span = std::ldexp(1.0, static_cast<int>(Exponent(Random)));
-        Windows.push_back({Size(Random), Size(Random), Low, Low + Span * 1.37, Low * 0.3, Low * 0.3 + Span});
+        const int Place = Exponent(Random);
+        const double Low = std::ldexp(Negative(Random) ? -1.0 : 1.0, Place);
+        const double Span = std::ldexp(1.0, Place + Narrowing(Random));
+        const int Width = Size(Random);
+        const int Height = Size(Random);
+        Windows.push_back({Width, Height, Low, Low + Span * 1.37, Low * 0.3, Low * 0.3 + Span});
     }
 
     std::size_t Settled = 0, Checked = 0;
