@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -59,6 +60,24 @@ TEST(SnapshotArgs, RejectsBadArgumentsNamingThem)
             EXPECT_NE(std::string(Error.what()).find(Case.Named), std::string::npos) << Error.what();
         }
     }
+}
+
+TEST(SnapshotArgs, RejectsTheSameFileThatDoesNotExistYetUnderAnotherName)
+{
+    // Named through the working folder's own name, or absolutely: the file is one, made or not.
+    const std::filesystem::path Here = std::filesystem::current_path();
+    const std::string Name = "snapshot-args-no-such-file.png";
+    ASSERT_FALSE(std::filesystem::exists(Here / Name));
+    for (const std::string& Other :
+         {"../" + Here.filename().string() + "/" + Name, (Here / Name).string(), (Here / "." / Name).string()}) {
+        try {
+            ParseSnapshotArgs({"--surface", Name, "--view", Other});
+            ADD_FAILURE() << Other << " was taken for another file";
+        } catch (const std::invalid_argument& Error) {
+            EXPECT_NE(std::string(Error.what()).find("name the same file"), std::string::npos) << Error.what();
+        }
+    }
+    EXPECT_NO_THROW(ParseSnapshotArgs({"--surface", Name, "--view", "../" + Name}));
 }
 
 } // namespace

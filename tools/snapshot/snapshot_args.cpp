@@ -41,17 +41,24 @@ std::string BadStep(const std::string& Arg)
     return "unknown step '" + Arg + "'";
 }
 
-// Two names of one file: the same after "." and ".." are taken away and, where they exist, the
-// folders and symbolic links are followed.
+// Two names of one file: the same once each is made absolute from the working folder, "." and
+// ".." are taken away and, where they exist, the folders and symbolic links are followed. A name
+// that does not exist yet is compared by its folder's real path: "c.png" and "../here/c.png" from
+// the folder "here" are one file, whether or not it exists.
 bool SameFile(const std::string& First, const std::string& Second)
 {
     namespace fs = std::filesystem;
-    std::error_code Error;
-    const fs::path FirstReal = fs::weakly_canonical(First, Error);
-    if (!Error) {
-        const fs::path SecondReal = fs::weakly_canonical(Second, Error);
-        if (!Error && FirstReal == SecondReal) return true;
-    }
+    const auto Real = [](const std::string& Name) -> std::optional<fs::path> {
+        std::error_code Error;
+        const fs::path Absolute = fs::absolute(Name, Error);
+        if (Error) return std::nullopt;
+        fs::path Result = fs::weakly_canonical(Absolute, Error);
+        if (Error) return std::nullopt;
+        return Result;
+    };
+    const auto FirstReal = Real(First);
+    const auto SecondReal = Real(Second);
+    if (FirstReal && SecondReal && *FirstReal == *SecondReal) return true;
     return fs::path(First).lexically_normal() == fs::path(Second).lexically_normal();
 }
 
