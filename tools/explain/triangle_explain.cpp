@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -143,6 +144,12 @@ int main(int argc, char** argv)
         Out.flush();
         std::cerr << "triangle-explain: " << Error.what() << '\n';
         ExitCode = 2;
+    } catch (const std::bad_alloc&) {
+        // Wherever memory runs out (the map holds every point it is given): exit code 1, as for
+        // the map's own memory.
+        Out.flush();
+        std::cerr << "triangle-explain: " << EOutOfMemory().Message() << '\n';
+        ExitCode = 1;
     }
     return FinishedExitCode(Out, "triangle-explain", ExitCode);
 }
