@@ -292,6 +292,39 @@ TEST_F(ExplainPoints, StandardInputAndBadLinesNamedByTheirNumber)
               "triangle-explain: cannot open '" + (Dir / "none").string() + "': No such file or directory\n");
 }
 
+// Standard output refuses a write (a full disk, a closed descriptor): the tool stops there, reads
+// no more points and says so in one line, exit code 3. The points come from a file on standard
+// input, whose offset, shared with the shell, tells how far the tool read.
+TEST_F(ExplainPoints, StopsAtTheFirstWriteStandardOutputRefuses)
+{
+    constexpr std::size_t PointCount = 1000000;
+    std::string Text;
+    for (std::size_t I = 0; I < PointCount; ++I)
+        Text += "1 2\n";
+    const std::string File = Write("points.txt", Text);
+    const struct {
+        const char* Redirection;
+        const char* Reason;
+    } Outputs[] = {{">/dev/full", "No space left on device"}, {">&-", "Bad file descriptor"}};
+    for (const auto& Output : Outputs) {
+        for (const char* Format : {"text", "csv", "json"}) {
+            const TToolRun Run =
+                RunTool("{ " + Tool + " --points - --format " + Format + " 10x10 " + Output.Redirection +
+                        "; echo $?; grep '^pos:' /proc/self/fdinfo/0; } <" + File);
+            const std::string Case = std::string(Format) + " " + Output.Redirection;
+            const std::vector<std::string> Told = Lines(Run.Out);
+            ASSERT_EQ(Told.size(), 2u) << Case << ": " << Run.Out;
+            EXPECT_EQ(Told[0], "3") << Case;
+            EXPECT_EQ(Run.Err,
+                      std::string("triangle-explain: Cannot write to standard output: ") + Output.Reason + "\n")
+                << Case;
+            // Two buffers' worth at most, of input and of output: well below the whole file.
+            const std::size_t Read = std::stoul(Told[1].substr(Told[1].find_first_of("0123456789")));
+            EXPECT_LT(Read, Text.size() / 8) << Case;
+        }
+    }
+}
+
 // A window SetUserWindow rejects ends the tool with the program's message, before any point.
 TEST_F(ExplainPoints, AWindowTheProgramRejectsGivesItsMessage)
 {

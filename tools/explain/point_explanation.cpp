@@ -46,16 +46,16 @@ private:
 
 } // namespace
 
-void ForEachPoint(const TExplainArgs& Args, const std::function<void(const TUserPair&)>& Each)
+void ForEachPoint(const TExplainArgs& Args, const std::function<bool(const TUserPair&)>& Each)
 {
     for (const TUserPair& Point : Args.Points)
-        Each(Point);
+        if (!Each(Point)) return;
     if (!Args.PointsPath) return;
     TPointSource Source(*Args.PointsPath);
     TUserPair Point;
     try {
         while (Source.Reader().Next(Point))
-            Each(Point);
+            if (!Each(Point)) return;
     } catch (const std::invalid_argument&) {
         throw;
     } catch (const Exception& Error) {
@@ -98,6 +98,7 @@ int ExplainPoints(std::ostream& Out, const TExplainArgs& Args)
             SetFloatEnvironment();
             Report->Failed(X, Y, Error.Message());
         }
+        return !Out.bad();
     });
     Report->Finish();
     return 0;

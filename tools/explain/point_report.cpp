@@ -128,21 +128,29 @@ private:
     {
         if (FJson) *FNext++ = '}';
         *FNext++ = '\n';
-        FOut.rdbuf()->sputn(FLine, FNext - FLine);
+        Put(FLine, static_cast<std::size_t>(FNext - FLine));
     }
 
     // A message: flushed from the line first, since it may be long.
     void Flush()
     {
-        FOut.rdbuf()->sputn(FLine, FNext - FLine);
+        Put(FLine, static_cast<std::size_t>(FNext - FLine));
         FNext = FLine;
+    }
+
+    // Straight into the stream's buffer; a write it refuses marks the stream bad, as a refused <<
+    // does, so that the points stop there.
+    void Put(const char* Data, std::size_t Size)
+    {
+        const auto Count = static_cast<std::streamsize>(Size);
+        if (FOut.rdbuf()->sputn(Data, Count) != Count) FOut.setstate(std::ios::badbit);
     }
 
     void CsvField(const std::string& Text)
     {
         Flush();
         if (Text.find_first_of(",\"\r\n") == std::string::npos) {
-            FOut.rdbuf()->sputn(Text.data(), static_cast<std::streamsize>(Text.size()));
+            Put(Text.data(), Text.size());
             return;
         }
         std::string Quoted = "\"";
@@ -151,7 +159,7 @@ private:
             Quoted += Ch;
         }
         Quoted += '"';
-        FOut.rdbuf()->sputn(Quoted.data(), static_cast<std::streamsize>(Quoted.size()));
+        Put(Quoted.data(), Quoted.size());
     }
 
     void JsonString(const std::string& Text)
@@ -170,7 +178,7 @@ private:
             }
         }
         Escaped += '"';
-        FOut.rdbuf()->sputn(Escaped.data(), static_cast<std::streamsize>(Escaped.size()));
+        Put(Escaped.data(), Escaped.size());
     }
 
     std::ostream& FOut;

@@ -74,7 +74,10 @@ int WriteMap(std::ostream& Out, const TExplainArgs& Args)
     const TUserWindow Window = ExplainedWindow(Args);
     // The map asks every size about every point: they are held.
     std::vector<TUserPair> Points;
-    ForEachPoint(Args, [&](const TUserPair& Point) { Points.push_back(Point); });
+    ForEachPoint(Args, [&](const TUserPair& Point) {
+        Points.push_back(Point);
+        return true;
+    });
     const auto CompareSide = [&](int Side) {
         return Args.HasPoints() ? ComparePointsSquare(Side, Window, Points) : CompareSquare(Side, Window);
     };
