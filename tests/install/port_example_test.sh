@@ -64,7 +64,9 @@ while IFS=, read -r x y _; do points+=(--point "$x,$y"); done < <(tail -n +2 <<<
 [ ${#points[@]} -ge 8 ] || fail "the example prints fewer than four points: $with_cmake"
 csv=$("$explain" --window "$window" "${points[@]}" --format csv "$size") ||
     fail "triangle-explain --format csv failed for the example's points"
-expected=$(tail -n +2 <<<"$csv" | awk -F, '{ print $3 "," $4 "," $9 }')
+# The example fails a point as a whole, with its first axis's message; the tool keeps each axis's
+# pixels and message apart (column_error, row_error).
+expected=$(tail -n +2 <<<"$csv" | awk -F, '{ error = $9 != "" ? $9 : $10; print (error == "" ? $3 "," $4 "," : ",," error) }')
 actual=$(tail -n +2 <<<"$with_cmake" | awk -F, '{ print $3 "," $4 "," $5 }')
 [ "$actual" = "$expected" ] ||
     fail "the example's pixels are not triangle-explain's:$(diff <(echo "$expected") <(echo "$actual"))"

@@ -84,20 +84,25 @@ int ExplainPoints(std::ostream& Out, const TExplainArgs& Args)
         return 1;
     }
     const std::unique_ptr<TPointReport> Report = TPointReport::Make(Args.Format, Out, *Window);
+    // Each axis on its own: a column that converts is reported beside a row that fails.
+    const auto Convert = [&](bool X, double& Value) {
+        TAxisOutcome Outcome;
+        try {
+            Value = ReceivedCoordinate(Value, Args.UserPoint);
+            Outcome.Converted = X ? Window->CompareX(Value) : Window->CompareY(Value);
+        } catch (const Exception& Error) {
+            // The environment is set again for the next conversion.
+            SetFloatEnvironment();
+            Outcome.Error = Error.Message();
+        }
+        return Outcome;
+    };
     ForEachPoint(Args, [&](const TUserPair& Point) {
         double X = Point.X;
         double Y = Point.Y;
-        try {
-            X = ReceivedCoordinate(X, Args.UserPoint);
-            Y = ReceivedCoordinate(Y, Args.UserPoint);
-            const TAxisComparison Column = Window->CompareX(X);
-            const TAxisComparison Row = Window->CompareY(Y);
-            Report->Converted(X, Y, Column, Row);
-        } catch (const Exception& Error) {
-            // The error is reported; the environment is set again for the next point.
-            SetFloatEnvironment();
-            Report->Failed(X, Y, Error.Message());
-        }
+        const TAxisOutcome Column = Convert(true, X);
+        const TAxisOutcome Row = Convert(false, Y);
+        Report->Point(X, Y, Column, Row);
         return !Out.bad();
     });
     Report->Finish();
