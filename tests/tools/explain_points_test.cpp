@@ -291,7 +291,7 @@ TEST_F(ExplainPoints, StandardInputAndBadLinesNamedByTheirNumber)
     EXPECT_EQ(Lines(Piped.Out).at(1), CsvRow(Expect(Windows[0], 25, 25, false)));
 
     const struct {
-        const char* Text;
+        std::string Text;
         const char* Error;
     } Cases[] = {
         {"1 2\n# fine\n1 x\n", "points.txt:3: bad number 'x'"},
@@ -301,6 +301,18 @@ TEST_F(ExplainPoints, StandardInputAndBadLinesNamedByTheirNumber)
         {"1\n", "points.txt:1: expected two numbers X Y or X,Y"},
         {"1 2 3\n", "points.txt:1: bad number '2 3'"},
         {"1,2,3\n", "points.txt:1: bad number '2,3'"},
+        // What the terminal would not show as it is, quoted as a shell would: NUL, bytes that are
+        // no UTF-8, an escape.
+        {std::string("\xFF\xFE"
+                     "1\0 2\n",
+                     7),
+         "points.txt:1: bad number $'\\377\\3761\\000'"},
+        {"1 2\x1B[31m\n", "points.txt:1: bad number $'2\\E[31m'"},
+        // A byte-order mark is skipped at the start of the file only.
+        {"\xEF\xBB\xBF# x y\n1 2\n\xEF\xBB\xBF"
+         "3 4\n",
+         "points.txt:3: bad number '\xEF\xBB\xBF"
+         "3'"},
     };
     for (const auto& Case : Cases) {
         const std::string File = Write("points.txt", Case.Text);
@@ -308,10 +320,24 @@ TEST_F(ExplainPoints, StandardInputAndBadLinesNamedByTheirNumber)
         EXPECT_EQ(Run.ExitCode, 2) << Case.Text;
         EXPECT_EQ(Run.Err, "triangle-explain: " + (Dir / "").string() + Case.Error + "\n") << Case.Text;
     }
+    const TToolRun Marked = RunTool(Tool + " --points " +
+                                    Write("marked.txt", "\xEF\xBB\xBF"
+                                                        "25 25\n") +
+                                    " --format csv 269x274");
+    EXPECT_EQ(Marked.ExitCode, 0) << Marked.Err;
+    EXPECT_EQ(Lines(Marked.Out).at(1), CsvRow(Expect(Windows[0], 25, 25, false)));
+
     const TToolRun Missing = RunTool(Tool + " --points " + (Dir / "none").string() + " 10x10");
     EXPECT_EQ(Missing.ExitCode, 2);
     EXPECT_EQ(Missing.Err,
-              "triangle-explain: cannot open '" + (Dir / "none").string() + "': No such file or directory\n");
+              "triangle-explain: cannot open \"" + (Dir / "none").string() + "\": No such file or directory\n");
+    // A file name with a line break, in a line's place and where it cannot be opened.
+    const std::string Broken = Write("a\nb.txt", "x 1\n");
+    const TToolRun BadLine = RunTool(Tool + " --points '" + Broken + "' 10x10");
+    EXPECT_EQ(BadLine.Err, "triangle-explain: $'" + (Dir / "").string() + "a\\nb.txt':1: bad number 'x'\n");
+    const TToolRun Unopened = RunTool(Tool + " --points '" + Broken + ".none' 10x10");
+    EXPECT_EQ(Unopened.Err, "triangle-explain: cannot open $'" + (Dir / "").string() +
+                                "a\\nb.txt.none': No such file or directory\n");
 }
 
 // Standard output refuses a write (a full disk, a closed descriptor): the tool stops there, reads

@@ -2,6 +2,7 @@
 #include "tools/explain/point_explanation.h"
 
 #include "system/exceptions.h"
+#include "system/quoted_name.h"
 #include "tools/explain/point_reader.h"
 #include "tools/explain/point_report.h"
 #include "tools/explain/size_comparison.h"
@@ -27,7 +28,8 @@ public:
             return;
         }
         FDescriptor = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (FDescriptor < 0) throw std::invalid_argument("cannot open '" + Path + "': " + std::strerror(errno));
+        if (FDescriptor < 0)
+            throw std::invalid_argument("cannot open " + QuotedName(Path) + ": " + SystemErrorText(errno));
         FReader = std::make_unique<TPointReader>(FDescriptor, Path);
     }
     ~TPointSource()
