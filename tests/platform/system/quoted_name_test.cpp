@@ -27,10 +27,17 @@ TEST(QuotedText, QuotesPlainTextAndEscapesWhatATerminalWouldNotShow)
         {"it's a\\b\n", "\"", "$'it\\'s a\\\\b\\n'"},
         // NUL and DEL, then bytes that are no UTF-8, then U+009B, the C1 control sequence introducer.
         {std::string("1\0x\x7F", 4), "'", "$'1\\000x\\177'"},
-        {"\xFF\xFE" "1", "'", "$'\\377\\3761'"},
-        {"a\xC2\x9B" "31m", "\"", "$'a\\302\\23331m'"},
+        {"\xFF\xFE"
+         "1",
+         "'", "$'\\377\\3761'"},
+        {"a\xC2\x9B"
+         "31m",
+         "\"", "$'a\\302\\23331m'"},
         // A digit after an escape stays a digit: three octal digits always.
-        {std::string("\x01" "7", 2), "'", "$'\\0017'"},
+        {std::string("\x01"
+                     "7",
+                     2),
+         "'", "$'\\0017'"},
     };
     for (const auto& Case : Cases)
         EXPECT_EQ(QuotedText(Case.Text, Case.Quote), Case.Shown) << Case.Shown;
