@@ -78,6 +78,15 @@ no-runtime-folder)
     leftovers=$(ls -A "$work/tmp")
     [ -z "$leftovers" ] || fail "the program left in the temporary folder: $leftovers"
     echo "ok: without XDG_RUNTIME_DIR the program says nothing and leaves nothing"
+    # A TMPDIR that is no temporary folder (relative, missing, longer than a path may be): the
+    # program's folder goes to /tmp, and Qt has nothing to warn of.
+    for unusable in tmp "$work/missing" "/$(printf 'x%.0s' {1..5000})"; do
+        start_program env -u XDG_RUNTIME_DIR TMPDIR="$unusable" "$triangle"
+        find_window "the program"
+        close_politely
+        [ ! -s "$work/triangle.log" ] || fail "with TMPDIR=${unusable:0:60} the program wrote on standard output or error"
+    done
+    echo "ok: with a relative, missing or overlong TMPDIR the program says nothing"
     ;;
 eight-bit-display)
     start_xvfb -screen 0 640x480x8

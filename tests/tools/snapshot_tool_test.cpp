@@ -258,6 +258,13 @@ TEST_F(SnapshotTool, WithoutARuntimeFolderItWarnsOfNothingAndLeavesNothing)
     EXPECT_EQ(Result.ExitCode, 0);
     EXPECT_EQ(Result.Err, "");
     EXPECT_TRUE(fs::is_empty(Temporary)) << *fs::directory_iterator(Temporary);
+    // A temporary folder that is none (relative, missing, too long for a path): /tmp serves, and
+    // Qt has nothing to warn of.
+    for (const std::string& Unusable : {std::string("tmp"), (Dir / "missing").string(), "/" + std::string(5000, 'x')}) {
+        const TRun Unset = RunIn("unset XDG_RUNTIME_DIR; export TMPDIR=" + Unusable + ";", "click", "");
+        EXPECT_EQ(Unset.ExitCode, 0) << Unusable.substr(0, 60);
+        EXPECT_EQ(Unset.Err, "") << Unusable.substr(0, 60);
+    }
 }
 
 TEST_F(SnapshotTool, InterruptedWhileWritingItLeavesTheOldFileAndNothingElse)
