@@ -24,7 +24,8 @@ int main(int argc, char** argv)
         TCheckedOutput Out(STDOUT_FILENO, "standard output");
         return AnswerRequest(Request, Out);
     }
-    // Ended by SIGTERM, SIGINT or SIGHUP, the program removes the runtime folder it made.
+    // Ended by a signal (SIGTERM, SIGQUIT, SIGPIPE, ...), the program removes the runtime folder it
+    // made.
     RemoveTemporariesOnSignals(TRuntimeFolder::RemoveIfEmpty);
     const TRuntimeFolder RuntimeFolder("triangle");
     // Both live in main's frame, not in static storage: when the window system ends the process

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -330,26 +331,33 @@ TEST_F(ExplainTool, MemoryThatRunsOutExitsWithOne)
     }
 }
 
-// Ended by a signal while it writes, the tool removes the temporary file it was writing.
+// Ended by a signal while it writes, the tool removes the temporary file it was writing: by any
+// signal that ends a process, not only those a terminal sends.
 TEST_F(ExplainTool, LeavesNoTemporaryFileWhenEndedWhileWriting)
 {
+    // SIGQUIT's core dump is not the test's business.
+    const rlimit NoCore{0, 0};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &NoCore), 0);
     const std::string Map = File("map.png");
     const char* const Argv[] = {Tool.c_str(), "--map", Map.c_str(), "4096x4096", nullptr};
-    pid_t Child = -1;
-    ASSERT_EQ(::posix_spawn(&Child, Tool.c_str(), nullptr, nullptr, const_cast<char* const*>(Argv), environ), 0);
-    // The temporary file appears once the map is computed; until then the folder is empty.
-    bool Seen = false;
-    int Status = 0;
-    while (!Seen && ::waitpid(Child, &Status, WNOHANG) == 0) {
-        Seen = !Entries().empty();
-        if (!Seen) ::usleep(2000);
+    for (const int Signal : {SIGTERM, SIGQUIT, SIGUSR1, SIGALRM, SIGPIPE}) {
+        pid_t Child = -1;
+        ASSERT_EQ(::posix_spawn(&Child, Tool.c_str(), nullptr, nullptr, const_cast<char* const*>(Argv), environ), 0);
+        // The temporary file appears once the map is computed; until then the folder is empty.
+        bool Seen = false;
+        int Status = 0;
+        while (!Seen && ::waitpid(Child, &Status, WNOHANG) == 0) {
+            Seen = !Entries().empty();
+            if (!Seen) ::usleep(2000);
+        }
+        ASSERT_TRUE(Seen) << "the map was written before the test could end the tool";
+        ::kill(Child, Signal);
+        while (::waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
+        }
+        EXPECT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == Signal)
+            << "signal " << Signal << ", wait status " << Status;
+        EXPECT_TRUE(Entries().empty()) << "signal " << Signal << ": " << Entries().front();
     }
-    ASSERT_TRUE(Seen) << "the map was written before the test could end the tool";
-    ::kill(Child, SIGTERM);
-    while (::waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
-    }
-    EXPECT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGTERM) << "wait status " << Status;
-    EXPECT_TRUE(Entries().empty()) << Entries().front();
 }
 
 // Past 4 million sizes a map shows its progress, but only on a terminal.

@@ -52,9 +52,9 @@ TEST(RuntimeFolder, IsMadeInTheTemporaryFolderOrElseInTmp)
         {Usable.string(), Usable},
         {std::nullopt, "/tmp"},
         {"", "/tmp"},
-        {"tmp", "/tmp"},                                   // relative
-        {(Usable / "missing").string(), "/tmp"},           // no such folder
-        {"/" + std::string(5000, 'x'), "/tmp"},            // longer than a path may be
+        {"tmp", "/tmp"},                                     // relative
+        {(Usable / "missing").string(), "/tmp"},             // no such folder
+        {"/" + std::string(5000, 'x'), "/tmp"},              // longer than a path may be
         {(Usable / std::string(250, 'y')).string(), "/tmp"}, // too long with the folder's own name
     };
     const TEnvironment NoSession("XDG_RUNTIME_DIR", std::nullopt);
