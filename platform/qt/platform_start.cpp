@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "qt/platform_start.h"
 
+#include "system/session_bus.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -196,6 +198,8 @@ private:
 
 std::unique_ptr<QApplication> StartQApplication(int& Argc, char** Argv, TWindowSystemClient& Client)
 {
+    // Before Qt reads it: the accessibility bridge starts no session bus of its own.
+    KeepToTheSessionsBus();
     TStart Start(Client, TStart::Starting);
     const THoldMessages Holding(Start);
     auto Application = std::make_unique<QApplication>(Argc, Argv);

@@ -8,6 +8,10 @@
 #                       program would wait for ever);
 #   no-runtime-folder   XDG_RUNTIME_DIR unset: not a word on standard error, and nothing left in
 #                       the temporary folder once the program has ended;
+#   no-session-bus      DBUS_SESSION_BUS_ADDRESS unset too (and dbus-launch installed, which the
+#                       D-Bus library would start for the X display): nothing the program started
+#                       runs on, and nothing is left in the temporary folder, after a close or
+#                       after the X server is gone;
 #   eight-bit-display   a screen of 8 bits a pixel, which cannot show the program's colours: one
 #                       line that says so, exit code 1;
 #   empty-title         the error box of a program file whose title is empty (".hidden"), and of
@@ -18,7 +22,7 @@
 set -euo pipefail
 
 [ $# -eq 4 ] || {
-    echo "usage: $0 TRIANGLE X_CLOSE_WINDOW X_ERROR_BOX closed-descriptors|no-runtime-folder|eight-bit-display|empty-title" >&2
+    echo "usage: $0 TRIANGLE X_CLOSE_WINDOW X_ERROR_BOX closed-descriptors|no-runtime-folder|no-session-bus|eight-bit-display|empty-title" >&2
     exit 2
 }
 triangle=$1 close_window=$2 error_box=$3 environment=$4
@@ -87,6 +91,44 @@ no-runtime-folder)
         [ ! -s "$work/triangle.log" ] || fail "with TMPDIR=${unusable:0:60} the program wrote on standard output or error"
     done
     echo "ok: with a relative, missing or overlong TMPDIR the program says nothing"
+    ;;
+no-session-bus)
+    command -v dbus-launch >/dev/null || fail "dbus-launch is missing (bash scripts/setup.sh installs it)"
+    mkdir "$work/tmp"
+    # Every process the program starts inherits its environment, and with it this mark.
+    mark=TRIANGLE_TEST_MARK=$work
+    # started: the processes that carry the mark, each as "PID COMMAND"; they are ended.
+    started() {
+        local environ pid
+        for environ in /proc/[0-9]*/environ; do
+            pid=${environ#/proc/}
+            pid=${pid%/environ}
+            tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "$mark" || continue
+            echo "$pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+            kill "$pid" 2>/dev/null || true
+        done
+    }
+    for ending in close server-gone; do
+        start_xvfb
+        start_program env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR TMPDIR="$work/tmp" "$mark" "$triangle"
+        find_window "the program"
+        if [ "$ending" = close ]; then
+            close_politely
+        else
+            kill "$xvfb_pid"
+            wait "$xvfb_pid" || true
+            xvfb_pid=''
+            wait_for ended "$triangle_pid" || fail "the program still runs $timeout_ms ms after the X server ended"
+            wait "$triangle_pid" || true
+            triangle_pid=''
+        fi
+        left=$(started)
+        [ -z "$left" ] || fail "after the $ending these processes the program started still run: $left"
+        leftovers=$(ls -A "$work/tmp")
+        [ -z "$leftovers" ] || fail "after the $ending the program left in the temporary folder: $leftovers"
+        [ -z "$xvfb_pid" ] || { kill "$xvfb_pid"; wait "$xvfb_pid" || true; xvfb_pid=''; }
+        echo "ok: without a session bus, after the $ending nothing the program started runs on or is left"
+    done
     ;;
 eight-bit-display)
     start_xvfb -screen 0 640x480x8

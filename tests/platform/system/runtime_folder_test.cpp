@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "system/runtime_folder.h"
 
+#include "support/scoped_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -15,23 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable for the test's time, or unsets it; puts back what was there.
-class TEnvironment {
-public:
-    TEnvironment(const char* Name, const std::optional<std::string>& Value) : FName(Name)
-    {
-        if (const char* const Old = std::getenv(Name)) FOld = Old;
-        Value ? ::setenv(Name, Value->c_str(), 1) : ::unsetenv(Name);
-    }
-    ~TEnvironment() { FOld ? ::setenv(FName, FOld->c_str(), 1) : ::unsetenv(FName); }
-    TEnvironment(const TEnvironment&) = delete;
-    TEnvironment& operator=(const TEnvironment&) = delete;
-
-private:
-    const char* FName;
-    std::optional<std::string> FOld;
-};
 
 std::string RuntimeDir()
 {
@@ -57,10 +42,10 @@ TEST(RuntimeFolder, IsMadeInTheTemporaryFolderOrElseInTmp)
         {"/" + std::string(5000, 'x'), "/tmp"},              // longer than a path may be
         {(Usable / std::string(250, 'y')).string(), "/tmp"}, // too long with the folder's own name
     };
-    const TEnvironment NoSession("XDG_RUNTIME_DIR", std::nullopt);
+    const TScopedEnvironment NoSession("XDG_RUNTIME_DIR", std::nullopt);
     for (const auto& Case : Cases) {
         const std::string Shown = Case.Temporary ? Case.Temporary->substr(0, 60) : "(unset)";
-        const TEnvironment Temporary("TMPDIR", Case.Temporary);
+        const TScopedEnvironment Temporary("TMPDIR", Case.Temporary);
         fs::path Made;
         {
             const TRuntimeFolder Folder("runtime-folder-test");
@@ -82,7 +67,7 @@ TEST(RuntimeFolder, IsMadeInTheTemporaryFolderOrElseInTmp)
 // A session's own runtime folder is used as it is.
 TEST(RuntimeFolder, LeavesTheSessionsFolderAlone)
 {
-    const TEnvironment Session("XDG_RUNTIME_DIR", "/run/user/12345");
+    const TScopedEnvironment Session("XDG_RUNTIME_DIR", "/run/user/12345");
     {
         const TRuntimeFolder Folder("runtime-folder-test");
         EXPECT_EQ(RuntimeDir(), "/run/user/12345");
