@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QPalette>
 
+#include <xcb/xcb.h>
+
 namespace {
 
 constexpr Qt::WindowFlags SizeableFrame = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -57,6 +59,23 @@ void TFormWindow::closeEvent(QCloseEvent* Event)
 {
     QWidget::closeEvent(Event);
     if (FMain && Event->isAccepted()) QCoreApplication::quit();
+}
+
+bool TFormWindow::nativeEvent(const QByteArray& EventType, void* Message, qintptr* Result)
+{
+    if (EventType == "xcb_generic_event_t") {
+        const auto* const Event = static_cast<const xcb_generic_event_t*>(Message);
+        // The top bit tells an event another client sent; a destruction is the server's own.
+        if ((Event->response_type & 0x7F) == XCB_DESTROY_NOTIFY &&
+            reinterpret_cast<const xcb_destroy_notify_event_t*>(Event)->window == winId()) {
+            // Qt's state of the window goes, the window itself is gone already.
+            hide();
+            destroy(false, false);
+            if (FMain) QCoreApplication::quit();
+            return true;
+        }
+    }
+    return QWidget::nativeEvent(EventType, Message, Result);
 }
 
 void TFormWindow::FitFrame()

@@ -25,6 +25,11 @@ protected:
     void moveEvent(QMoveEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    // Another client destroyed the window (an X client's XDestroyWindow, as xdotool windowclose
+    // does): Qt would keep a window object without a window, and the program would run on without
+    // one. The window is let go as a closed one, and the main window's ends the event loop, as
+    // a close does.
+    bool nativeEvent(const QByteArray& EventType, void* Message, qintptr* Result) override;
 
 private:
     void FitFrame();

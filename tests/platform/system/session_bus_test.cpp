@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // A session without a bus gets the runtime folder's, where one would be, and never one of the
 // library's own; a session's own bus stays.
 TEST(SessionBus, IsTheSessionsOrTheRuntimeFoldersNeverANewOne)
