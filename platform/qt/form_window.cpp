@@ -3,10 +3,13 @@
 
 #include "components/form.h"
 #include "graphics/colors.h"
+#include "graphics/geometry.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 
 #include <xcb/xcb.h>
 
@@ -31,8 +34,14 @@ TFormWindow::TFormWindow(TForm& Form)
     Palette.setColor(QPalette::Window, ToQColor(Form.Color));
     setPalette(Palette);
     setAutoFillBackground(true);
-    // A window's position is that of its frame.
-    move(Form.Left(), Form.Top());
+    // A window's position is that of its frame: the form's, where the frame fits on the screen.
+    TPoint Place{Form.Left(), Form.Top()};
+    if (const QScreen* const Screen = QGuiApplication::primaryScreen()) {
+        const QRect Area = Screen->availableGeometry();
+        Place = PlacedWithin({Form.Left(), Form.Top(), Form.Left() + Form.Width(), Form.Top() + Form.Height()},
+                             {Area.left(), Area.top(), Area.left() + Area.width(), Area.top() + Area.height()});
+    }
+    move(Place.X, Place.Y);
     resize(FOuterSize);
 }
 

@@ -254,10 +254,35 @@ private:
     QtMessageHandler FPrevious = nullptr;
 };
 
+// The scale factors the window can be shown at: below, its few hundred pixels shrink to nothing
+// (Qt then shows no window at all, at 0 or less none, and waits for ever); above, they grow
+// beyond what a display can map.
+constexpr double LeastScaleFactor = 0.25;
+constexpr double LargestScaleFactor = 16;
+
+// Why QT_SCALE_FACTOR is of no use: not a number as Qt reads it (Qt would ignore it without a
+// word), or a number out of range (NaN among them); nothing when it is unset, empty or usable.
+std::optional<std::string> ScaleFactorRefusal()
+{
+    const auto Value = Environment("QT_SCALE_FACTOR");
+    if (!Value) return std::nullopt;
+    bool Number = false;
+    const double Factor = QByteArray::fromStdString(*Value).toDouble(&Number);
+    if (Number && Factor >= LeastScaleFactor && Factor <= LargestScaleFactor) return std::nullopt;
+    return "QT_SCALE_FACTOR " + Quoted(*Value) + " is no scale factor the window can be shown at: give a number from " +
+           QByteArray::number(LeastScaleFactor).toStdString() + " to " +
+           QByteArray::number(LargestScaleFactor).toStdString() + ", or leave it unset";
+}
+
 } // namespace
 
 std::unique_ptr<QApplication> StartQApplication(int& Argc, char** Argv, TWindowSystemClient& Client)
 {
+    if (const auto Refusal = ScaleFactorRefusal()) {
+        Client.WriteErrorLine(*Refusal);
+        RemoveTemporariesNow();
+        ::_exit(EXIT_FAILURE);
+    }
     // Before Qt reads it: the accessibility bridge starts no session bus of its own.
     KeepToTheSessionsBus();
     TStart Start(Client, TStart::Starting);

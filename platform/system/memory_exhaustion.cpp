@@ -37,7 +37,6 @@ std::terminate_handler Previous = nullptr;
 
 void EndOnMemoryExhaustion(const std::string& Title)
 {
-    Line = Title + ": " + EOutOfMemory().Message() +
-           " (a limit of the process's memory, ulimit -v, may be reached)\n";
+    Line = Title + ": " + EOutOfMemory().Message() + " (a limit of the process's memory, ulimit -v, may be reached)\n";
     Previous = std::set_terminate(Terminate);
 }

@@ -21,6 +21,10 @@
 #   plugin-unloadable   a platform plugin the dynamic loader cannot load (a library it needs is
 #                       broken, as memory that runs out at load time makes it): one line with the
 #                       loader's reason, exit code 1, never "cannot reach the X display";
+#   scale-factors       QT_SCALE_FACTOR of no use (0, -1, NaN, infinite, 10^9, not a number): one line
+#                       that names it, exit code 1; one the window can take, 10, on a 1024 x 768
+#                       screen, and a 200 x 200 screen: the window starts on the screen, at its own
+#                       167, 44 where it fits there;
 #   eight-bit-display   a screen of 8 bits a pixel, which cannot show the program's colours: one
 #                       line that says so, exit code 1;
 #   empty-title         the error box of a program file whose title is empty (".hidden"), and of
@@ -31,7 +35,7 @@
 set -euo pipefail
 
 [ $# -eq 4 ] || {
-    echo "usage: $0 TRIANGLE X_CLOSE_WINDOW X_ERROR_BOX closed-descriptors|no-runtime-folder|no-session-bus|thread-limit|plugin-unloadable|eight-bit-display|empty-title" >&2
+    echo "usage: $0 TRIANGLE X_CLOSE_WINDOW X_ERROR_BOX closed-descriptors|no-runtime-folder|no-session-bus|thread-limit|plugin-unloadable|scale-factors|eight-bit-display|empty-title" >&2
     exit 2
 }
 triangle=$1 close_window=$2 error_box=$3 environment=$4
@@ -195,6 +199,32 @@ plugin-unloadable)
         [[ $line == *"$word"* ]] || fail "the line does not say '$word'"
     done
     echo "ok: a plugin the loader cannot load: $line"
+    ;;
+scale-factors)
+    start_xvfb -screen 0 1024x768x24
+    for factor in 0 -1 nan inf 1e9 2x; do
+        exit_code=0
+        QT_SCALE_FACTOR=$factor timeout 30 "$triangle" >"$work/triangle.log" 2>&1 || exit_code=$?
+        [ "$exit_code" -eq 1 ] || fail "QT_SCALE_FACTOR=$factor: exit code $exit_code, not 1"
+        [ "$(wc -l <"$work/triangle.log")" -eq 1 ] || fail "QT_SCALE_FACTOR=$factor: not one line"
+        line=$(cat "$work/triangle.log")
+        [[ $line == "triangle: QT_SCALE_FACTOR \"$factor\" "*"0.25 to 16"* ]] || fail "QT_SCALE_FACTOR=$factor: $line"
+    done
+    echo "ok: a scale factor of no use is one line: $line"
+    # position: the window's place on the screen as X,Y.
+    position() { xdotool getwindowgeometry "$window" | awk '/Position:/ { print $2 }'; }
+    for case in "10 1024x768x24 0,0" "1 200x200x24 0,0" "1 1024x768x24 167,44"; do
+        read -r factor screen expected <<<"$case"
+        kill "$xvfb_pid"
+        wait "$xvfb_pid" || true
+        start_xvfb -screen 0 "$screen"
+        start_program env QT_SCALE_FACTOR="$factor" "$triangle"
+        find_window "the program"
+        [ "$(position)" = "$expected" ] ||
+            fail "at scale factor $factor on a $screen screen the window is at $(position), not $expected"
+        close_politely
+        echo "ok: at scale factor $factor on a $screen screen the window starts at $expected"
+    done
     ;;
 eight-bit-display)
     start_xvfb -screen 0 640x480x8
