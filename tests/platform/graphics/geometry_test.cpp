@@ -15,14 +15,14 @@ TEST(PlacedWithin, KeepsThePlaceWhereTheFrameFitsAndNeverStartsOffTheScreen)
         TPoint Expected;
     } Cases[] = {
         {{0, 0, 1280, 1024}, {167, 44}},
-        {{0, 0, 445, 346}, {167, 44}},       // just fits
-        {{0, 0, 444, 345}, {166, 43}},       // one pixel short each way
-        {{0, 0, 400, 1024}, {122, 44}},      // too narrow only
-        {{0, 0, 200, 200}, {0, 0}},          // smaller than the window
-        {{0, 0, 102, 76}, {0, 0}},           // 1024 x 768 at a scale factor of 10
-        {{0, 30, 1280, 1024}, {167, 44}},    // a panel above, the place below it
+        {{0, 0, 445, 346}, {167, 44}},        // just fits
+        {{0, 0, 444, 345}, {166, 43}},        // one pixel short each way
+        {{0, 0, 400, 1024}, {122, 44}},       // too narrow only
+        {{0, 0, 200, 200}, {0, 0}},           // smaller than the window
+        {{0, 0, 102, 76}, {0, 0}},            // 1024 x 768 at a scale factor of 10
+        {{0, 30, 1280, 1024}, {167, 44}},     // a panel above, the place below it
         {{200, 100, 1280, 1024}, {200, 100}}, // a panel on the left and one above, over the place
-        {{-1280, 0, 0, 1024}, {-278, 44}},   // a screen left of the origin
+        {{-1280, 0, 0, 1024}, {-278, 44}},    // a screen left of the origin
     };
     for (const auto& Case : Cases) {
         const TPoint Placed = PlacedWithin(Window, Case.Area);
