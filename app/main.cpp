@@ -7,6 +7,7 @@
 #include "app/program_resources.h"
 #include "qt/program_path.h"
 #include "qt/qt_window_system.h"
+#include "system/memory_exhaustion.h"
 #include "system/runtime_folder.h"
 #include "system/signal_cleanup.h"
 #include "system/standard_descriptors.h"
@@ -24,7 +25,8 @@ int main(int argc, char** argv)
         TCheckedOutput Out(STDOUT_FILENO, "standard output");
         return AnswerRequest(Request, Out);
     }
-    // Ended by SIGTERM, SIGINT or SIGHUP, the program removes the runtime folder it made.
+    // Ended by a signal (SIGTERM, SIGQUIT, SIGPIPE, ...), the program removes the runtime folder it
+    // made.
     RemoveTemporariesOnSignals(TRuntimeFolder::RemoveIfEmpty);
     const TRuntimeFolder RuntimeFolder("triangle");
     // Both live in main's frame, not in static storage: when the window system ends the process
@@ -33,6 +35,8 @@ int main(int argc, char** argv)
     TQtWindowSystem WindowSystem;
     TApplication Program(WindowSystem, ProgramPath());
     Application = &Program;
+    // Memory that runs out inside Qt, which cannot pass the exception on: one line, not an abort.
+    EndOnMemoryExhaustion(Program.Title());
     RegisterProgramResources();
 
     Application->Initialize();

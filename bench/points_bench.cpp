@@ -124,7 +124,7 @@ void PointsDoubles(benchmark::State& State)
 // A cycle of compared points for the rows: the figure's window at 270 x 275.
 struct TComparedPoint {
     double X, Y;
-    TAxisComparison Column, Row;
+    TAxisOutcome Column, Row;
 };
 
 const std::vector<TComparedPoint>& ComparedPoints()
@@ -137,7 +137,7 @@ const std::vector<TComparedPoint>& ComparedPoints()
             State = State * 6364136223846793005u + 1442695040888963407u;
             const double X = -40 + static_cast<double>(State >> 40) / 152.5;
             const double Y = -30 + static_cast<double>((State >> 16) & 0xFFFFFF) / 152.5;
-            Result.push_back({X, Y, Compared.CompareX(X), Compared.CompareY(Y)});
+            Result.push_back({X, Y, {Compared.CompareX(X), ""}, {Compared.CompareY(Y), ""}});
         }
         return Result;
     }();
@@ -153,7 +153,7 @@ void PointsCsv(benchmark::State& State)
         const auto Report = TPointReport::Make(TExplainFormat::Csv, Out, Compared);
         for (int I = 0; I < PointCount; ++I) {
             const TComparedPoint& P = Points[static_cast<std::size_t>(I) % Points.size()];
-            Report->Converted(P.X, P.Y, P.Column, P.Row);
+            Report->Point(P.X, P.Y, P.Column, P.Row);
         }
         Report->Finish();
         Out.Finish();
@@ -175,12 +175,15 @@ void PointsToChars(benchmark::State& State)
             Next = std::to_chars(Next, End, P.X).ptr;
             *Next++ = ',';
             Next = std::to_chars(Next, End, P.Y).ptr;
-            for (const std::int64_t Pixel :
-                 {std::int64_t{P.Column.Pixel}, std::int64_t{P.Row.Pixel}, *P.Column.DoublePixel, *P.Row.DoublePixel,
-                  *P.Column.ExactPixel, *P.Row.ExactPixel}) {
+            const TAxisComparison& Column = *P.Column.Converted;
+            const TAxisComparison& Row = *P.Row.Converted;
+            for (const std::int64_t Pixel : {std::int64_t{Column.Pixel}, std::int64_t{Row.Pixel}, *Column.DoublePixel,
+                                             *Row.DoublePixel, *Column.ExactPixel, *Row.ExactPixel}) {
                 *Next++ = ',';
                 Next = std::to_chars(Next, End, Pixel).ptr;
             }
+            // The two empty messages.
+            *Next++ = ',';
             *Next++ = ',';
             *Next++ = '\n';
             if (Next > Last) {
@@ -204,7 +207,7 @@ void PointsWhole(benchmark::State& State)
         const auto Report = TPointReport::Make(TExplainFormat::Csv, Out, Compared);
         TUserPair Point;
         while (Reader.Next(Point))
-            Report->Converted(Point.X, Point.Y, Compared.CompareX(Point.X), Compared.CompareY(Point.Y));
+            Report->Point(Point.X, Point.Y, {Compared.CompareX(Point.X), ""}, {Compared.CompareY(Point.Y), ""});
         Report->Finish();
         Out.Finish();
         ::close(File);

@@ -6,7 +6,10 @@
 # as the README gives them:
 #   bash scripts/run.sh
 #   bash scripts/test.sh
-# with /proc, /sys, /dev, /dev/pts and /dev/shm mounted, and unmounted again however it ends.
+# with /proc, /sys, /dev, /dev/pts and /dev/shm mounted, and unmounted again however it ends. The
+# mounts are made in a mount namespace of the script's own, private (unshare --mount --propagation
+# private): none of them is seen outside it, and none reaches this machine's own folders, even where
+# /dev is a shared mount; they end with the namespace at the latest.
 # Prints each command's time and result, and exits non-zero when either fails. Each command's whole
 # output is kept in out/fresh-machine/ (run.log, test.log, and the test stages' logs).
 #
@@ -18,8 +21,13 @@
 #   sudo bash scripts/fresh-machine.sh [--rev REV] [--run-only] [--keep]
 # --rev REV: the commit to clone instead of HEAD; --run-only: only bash scripts/run.sh;
 # --keep: leave the root in place (its folder is printed).
+# $TRIANGLE_FRESH_OUT: where the logs go instead of out/fresh-machine/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Once, into a private mount namespace of its own (see above).
+if [ "${TRIANGLE_FRESH_UNSHARED:-}" != yes ] && [ "$(id -u)" -eq 0 ]; then
+  TRIANGLE_FRESH_UNSHARED=yes exec unshare --mount --propagation private bash "$0" "$@"
+fi
 rev=HEAD run_only=no keep=no
 while [ $# -gt 0 ]; do
   case $1 in
@@ -35,7 +43,7 @@ command -v debootstrap >/dev/null || fail "debootstrap is missing: bash scripts/
 commit=$(git -C "$root" rev-parse --verify "$rev^{commit}") || fail "no commit \"$rev\" in $root"
 
 minutes() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
-out=$root/out/fresh-machine
+out=${TRIANGLE_FRESH_OUT:-$root/out/fresh-machine}
 rm -rf "$out"
 mkdir -p "$out"
 
@@ -45,37 +53,9 @@ sources=$(apt-get indextargets --format '$(SITE) $(CODENAME)' 'Created-By: Packa
 mirror=$(awk '$2 == "bookworm" { print $1; exit }' <<<"$sources")
 [ -n "$mirror" ] || fail "this machine's apt sources name no Debian 12 (bookworm) mirror"
 
-cache=${TRIANGLE_FRESH_CACHE:-/var/cache/triangle-fresh-machine}
-base=$cache/bookworm-minbase.tar
-debs=/var/cache/apt/archives
-mkdir -p "$cache" "$debs"
-if [ ! -f "$base" ]; then
-  echo "== making the base root (debootstrap minbase from $mirror), once: $base"
-  start=$SECONDS
-  made=$(mktemp -d /var/tmp/triangle-base.XXXXXX)
-  chmod 0755 "$made"
-  debootstrap --variant=minbase --include=git,ca-certificates --cache-dir="$debs" bookworm "$made" "$mirror" \
-    >"$out/debootstrap.log" 2>&1 || {
-    tail -n 40 "$out/debootstrap.log" >&2
-    rm -rf --one-file-system "$made"
-    fail "debootstrap failed"
-  }
-  tar -C "$made" -cf "$base.new" . && mv "$base.new" "$base"
-  rm -rf --one-file-system "$made"
-  echo "   made in $(minutes $((SECONDS - start)))"
-fi
-
-# link_debs FROM TO: the .deb files of FROM that TO lacks, linked there (copied where links cannot be).
-link_debs() {
-  local deb
-  for deb in "$1"/*.deb; do
-    [ -e "$deb" ] && [ ! -e "$2/${deb##*/}" ] || continue
-    ln "$deb" "$2/" 2>/dev/null || cp "$deb" "$2/"
-  done
-}
-
-fresh=$(mktemp -d /var/tmp/triangle-fresh.XXXXXX)
-mounts=()
+# What the clean-up undoes, set as each is made: the base root being made, the fresh root and
+# its mounts.
+made='' fresh='' mounts=()
 # mount_in TARGET MOUNT-ARG...: mounts in the root, remembered for the clean-up.
 mount_in() {
   local target=$fresh$1
@@ -84,16 +64,21 @@ mount_in() {
   mount "$@" "$target"
   mounts+=("$target")
 }
+# Runs to its end whatever fails on the way: a process that ends between its check and its kill,
+# a mount already gone.
 cleanup() {
   local status=$? pid link i
+  set +e
+  [ -z "$made" ] || rm -rf --one-file-system "$made"
+  [ -n "$fresh" ] || exit "$status"
   # Whatever still runs in the root (a server a failed test left) holds its mounts.
   for link in /proc/[0-9]*/root; do
     pid=${link#/proc/}
     pid=${pid%/root}
-    [ "$(readlink "$link" 2>/dev/null)" = "$fresh" ] && kill -KILL "$pid" 2>/dev/null
+    if [ "$(readlink "$link" 2>/dev/null)" = "$fresh" ]; then kill -KILL "$pid" 2>/dev/null; fi
   done
   for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-    umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}" || true
+    umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}"
   done
   if grep -qF " $fresh" /proc/mounts; then
     echo "fresh-machine.sh: still mounted under $fresh; left in place" >&2
@@ -107,6 +92,36 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+cache=${TRIANGLE_FRESH_CACHE:-/var/cache/triangle-fresh-machine}
+base=$cache/bookworm-minbase.tar
+debs=/var/cache/apt/archives
+mkdir -p "$cache" "$debs"
+if [ ! -f "$base" ]; then
+  echo "== making the base root (debootstrap minbase from $mirror), once: $base"
+  start=$SECONDS
+  made=$(mktemp -d /var/tmp/triangle-base.XXXXXX)
+  chmod 0755 "$made"
+  debootstrap --variant=minbase --include=git,ca-certificates --cache-dir="$debs" bookworm "$made" "$mirror" \
+    >"$out/debootstrap.log" 2>&1 || {
+    tail -n 40 "$out/debootstrap.log" >&2
+    fail "debootstrap failed"
+  }
+  tar -C "$made" -cf "$base.new" . && mv "$base.new" "$base"
+  rm -rf --one-file-system "$made"
+  made=''
+  echo "   made in $(minutes $((SECONDS - start)))"
+fi
+
+# link_debs FROM TO: the .deb files of FROM that TO lacks, linked there (copied where links cannot be).
+link_debs() {
+  local deb
+  for deb in "$1"/*.deb; do
+    [ -e "$deb" ] && [ ! -e "$2/${deb##*/}" ] || continue
+    ln "$deb" "$2/" 2>/dev/null || cp "$deb" "$2/"
+  done
+}
+
+fresh=$(mktemp -d /var/tmp/triangle-fresh.XXXXXX)
 tar -C "$fresh" -xf "$base"
 # mktemp makes its folder 0700; as the root's "/" that would shut every user but root out of the
 # whole system.

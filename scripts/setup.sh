@@ -20,12 +20,13 @@ run_packages=(
   pybind11-dev python3-dev python3-numpy
 )
 # What the tests and the other stages add: clang with its sanitizers and libFuzzer, the benchmarks,
-# valgrind, the package, Wayland and accessibility tests, Unicode's character database, the locales'
+# valgrind, the package, Wayland and accessibility tests, D-Bus's X11 autolaunch (dbus-launch: the
+# program must start no session bus through it), Unicode's character database, the locales'
 # sources (the Turkish locales are made into the build tree: tests/platform/application), and
 # debootstrap for scripts/fresh-machine.sh.
 test_packages=(
   clang libclang-rt-14-dev libbenchmark-dev libxtst-dev valgrind
-  dpkg-dev file groff-base lintian sway grim jq at-spi2-core python3-pyatspi
+  dpkg-dev file groff-base lintian sway grim jq at-spi2-core python3-pyatspi dbus-x11
   locales unicode-data debootstrap python3-pytest
 )
 # The ARM64 stage on an x86-64 machine: Debian's cross compiler, the arm64 libraries, qemu-user.

@@ -14,8 +14,8 @@
 # themselves rather than through the emulator (the README's figures, the manual pages' options and
 # the program's --version, run from shell scripts, which this machine cannot start without
 # registering qemu with the kernel; the two that end a tool with a signal while it writes; and the
-# window's death test, which starts its own program again), and the test of memory running out,
-# whose address-space limit the emulator's own reservations use up early; scripts/compare-arm64.sh
+# window's death test, which starts its own program again), and the tests of memory running out,
+# whose address-space limits the emulator's own reservations use up early; scripts/compare-arm64.sh
 # covers the README's trace and explanations.
 #
 #   bash scripts/test-arm64.sh [--build-only]

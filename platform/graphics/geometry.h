@@ -26,6 +26,19 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
+// Where a window whose frame is Frame starts within Area, a screen's work area: at Frame's own
+// place where the whole frame fits there; else moved left and up just enough to fit, but never
+// past Area's left or top edge, so that a frame larger than the screen still starts on it, its
+// title bar and menu within reach.
+inline TPoint PlacedWithin(const TRect& Frame, const TRect& Area)
+{
+    const auto Axis = [](std::int64_t Start, std::int64_t Size, std::int64_t AreaStart, std::int64_t AreaEnd) {
+        return static_cast<int>(std::max(AreaStart, std::min(Start, AreaEnd - Size)));
+    };
+    return {Axis(Frame.Left, Frame.Width(), Area.Left, Area.Right),
+            Axis(Frame.Top, Frame.Height(), Area.Top, Area.Bottom)};
+}
+
 // The pixels that lie in both; empty when they share none. Clipping a drawing to a surface is
 // its intersection with the surface's rectangle.
 inline TRect Intersection(const TRect& A, const TRect& B)

@@ -57,9 +57,17 @@ Exception ReadError(const std::string& Path, const std::string& Reason)
 
 } // namespace
 
+std::optional<std::string> PngSizeRefusal(int Width, int Height)
+{
+    if (Width <= LargestPngSide && Height <= LargestPngSide) return std::nullopt;
+    return "a PNG file holds at most " + std::to_string(LargestPngSide) + " x " + std::to_string(LargestPngSide) +
+           " pixels, not " + std::to_string(Width) + " x " + std::to_string(Height);
+}
+
 void SaveBitmapToPng(const TBitmap& Bitmap, const std::string& Path)
 {
     if (Bitmap.Width() == 0 || Bitmap.Height() == 0) throw EWriteError(Path, "the bitmap is empty");
+    if (const auto Refusal = PngSizeRefusal(Bitmap.Width(), Bitmap.Height())) throw EWriteError(Path, *Refusal);
 
     std::vector<png_byte> Buffer = RgbBuffer(Bitmap);
     png_byte* Byte = Buffer.data();

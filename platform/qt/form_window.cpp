@@ -3,10 +3,15 @@
 
 #include "components/form.h"
 #include "graphics/colors.h"
+#include "graphics/geometry.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -29,8 +34,14 @@ TFormWindow::TFormWindow(TForm& Form)
     Palette.setColor(QPalette::Window, ToQColor(Form.Color));
     setPalette(Palette);
     setAutoFillBackground(true);
-    // A window's position is that of its frame.
-    move(Form.Left(), Form.Top());
+    // A window's position is that of its frame: the form's, where the frame fits on the screen.
+    TPoint Place{Form.Left(), Form.Top()};
+    if (const QScreen* const Screen = QGuiApplication::primaryScreen()) {
+        const QRect Area = Screen->availableGeometry();
+        Place = PlacedWithin({Form.Left(), Form.Top(), Form.Left() + Form.Width(), Form.Top() + Form.Height()},
+                             {Area.left(), Area.top(), Area.left() + Area.width(), Area.top() + Area.height()});
+    }
+    move(Place.X, Place.Y);
     resize(FOuterSize);
 }
 
@@ -57,6 +68,23 @@ void TFormWindow::closeEvent(QCloseEvent* Event)
 {
     QWidget::closeEvent(Event);
     if (FMain && Event->isAccepted()) QCoreApplication::quit();
+}
+
+bool TFormWindow::nativeEvent(const QByteArray& EventType, void* Message, qintptr* Result)
+{
+    if (EventType == "xcb_generic_event_t") {
+        const auto* const Event = static_cast<const xcb_generic_event_t*>(Message);
+        // The top bit tells an event another client sent; a destruction is the server's own.
+        if ((Event->response_type & 0x7F) == XCB_DESTROY_NOTIFY &&
+            reinterpret_cast<const xcb_destroy_notify_event_t*>(Event)->window == winId()) {
+            // Qt's state of the window goes, the window itself is gone already.
+            hide();
+            destroy(false, false);
+            if (FMain) QCoreApplication::quit();
+            return true;
+        }
+    }
+    return QWidget::nativeEvent(EventType, Message, Result);
 }
 
 void TFormWindow::FitFrame()

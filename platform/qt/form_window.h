@@ -11,8 +11,9 @@ class TForm;
 class TFormWindow : public QWidget {
 public:
     // A hidden, sizeable window with the usual frame buttons, the form's caption and colour, its
-    // frame at the form's Left and Top. Until the frame's margins are known the client area
-    // takes the form's whole outer size; once they are, the client shrinks by them so that the
+    // frame at the form's Left and Top, or, where the frame would not fit on the screen there,
+    // moved left and up just enough (PlacedWithin): a window never starts off the screen. Until the frame's margins are
+    // known the client area takes the form's whole outer size; once they are, the client shrinks by them so that the
     // frame gets the outer size.
     explicit TFormWindow(TForm& Form);
 
@@ -25,6 +26,11 @@ protected:
     void moveEvent(QMoveEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    // Another client destroyed the window (an X client's XDestroyWindow, as xdotool windowclose
+    // does): Qt would keep a window object without a window, and the program would run on without
+    // one. The window is let go as a closed one, and the main window's ends the event loop, as
+    // a close does.
+    bool nativeEvent(const QByteArray& EventType, void* Message, qintptr* Result) override;
 
 private:
     void FitFrame();

@@ -1,54 +1,81 @@
 // SPDX-License-Identifier: MIT
 #include "system/quoted_name.h"
 
-#include <algorithm>
+#include "system/utf8.h"
+
 #include <cstdio>
 
 namespace {
 
-bool IsControl(unsigned char Byte)
+bool IsControl(char32_t CodePoint)
 {
-    return Byte < 0x20 || Byte == 0x7F;
+    return CodePoint < 0x20 || (CodePoint >= 0x7F && CodePoint <= 0x9F);
+}
+
+// Whether every character of Text shows as it is written.
+bool Plain(std::string_view Text)
+{
+    for (std::size_t Pos = 0; Pos < Text.size();) {
+        const auto CodePoint = DecodeCodePoint(Text, Pos);
+        if (!CodePoint || IsControl(*CodePoint)) return false;
+    }
+    return true;
+}
+
+// Three octal digits, as the shell reads them back whatever follows.
+void AppendOctal(std::string& Result, std::string_view Bytes)
+{
+    for (const char Byte : Bytes) {
+        char Escape[5];
+        std::snprintf(Escape, sizeof Escape, "\\%03o", static_cast<unsigned>(static_cast<unsigned char>(Byte)));
+        Result += Escape;
+    }
 }
 
 } // namespace
 
-std::string QuotedName(std::string_view Name)
+std::string QuotedText(std::string_view Text, std::string_view Quote)
 {
-    if (std::none_of(Name.begin(), Name.end(), [](char Byte) { return IsControl(static_cast<unsigned char>(Byte)); }))
-        return '"' + std::string(Name) + '"';
+    if (Plain(Text)) return std::string(Quote) + std::string(Text) + std::string(Quote);
     std::string Result = "$'";
-    for (const char Character : Name) {
-        const auto Byte = static_cast<unsigned char>(Character);
-        switch (Character) {
-        case '\n':
+    for (std::size_t Pos = 0; Pos < Text.size();) {
+        const std::size_t Start = Pos;
+        const auto CodePoint = DecodeCodePoint(Text, Pos);
+        const std::string_view Bytes = Text.substr(Start, Pos - Start);
+        if (!CodePoint) {
+            AppendOctal(Result, Bytes);
+            continue;
+        }
+        switch (*CodePoint) {
+        case U'\n':
             Result += "\\n";
             break;
-        case '\t':
+        case U'\t':
             Result += "\\t";
             break;
-        case '\r':
+        case U'\r':
             Result += "\\r";
             break;
-        case '\033':
+        case U'\033':
             Result += "\\E";
             break;
-        case '\\':
+        case U'\\':
             Result += "\\\\";
             break;
-        case '\'':
+        case U'\'':
             Result += "\\'";
             break;
         default:
-            if (IsControl(Byte)) {
-                // Three octal digits, as the shell reads them back whatever follows.
-                char Escape[5];
-                std::snprintf(Escape, sizeof Escape, "\\%03o", Byte);
-                Result += Escape;
-            } else {
-                Result += Character;
-            }
+            if (IsControl(*CodePoint))
+                AppendOctal(Result, Bytes);
+            else
+                Result += Bytes;
         }
     }
     return Result + "'";
+}
+
+std::string QuotedName(std::string_view Name)
+{
+    return QuotedText(Name, "\"");
 }

@@ -8,6 +8,23 @@
 #                       program would wait for ever);
 #   no-runtime-folder   XDG_RUNTIME_DIR unset: not a word on standard error, and nothing left in
 #                       the temporary folder once the program has ended;
+#   no-session-bus      DBUS_SESSION_BUS_ADDRESS unset too (and dbus-launch installed, which the
+#                       D-Bus library would start for the X display): nothing the program started
+#                       runs on, and nothing is left in the temporary folder, after a close or
+#                       after the X server is gone;
+#   thread-limit        a limit on the number of processes (ulimit -u) that leaves Qt no thread, or
+#                       no thread but its X connection's reader (the accessibility bridge's D-Bus
+#                       thread then fails, which Qt would wait for for ever): one line that names
+#                       the cause, exit code 1, never a hang. As root the program runs as the
+#                       unprivileged user triangle-limits, which the test creates the first time,
+#                       since root is not held to the limit;
+#   plugin-unloadable   a platform plugin the dynamic loader cannot load (a library it needs is
+#                       broken, as memory that runs out at load time makes it): one line with the
+#                       loader's reason, exit code 1, never "cannot reach the X display";
+#   scale-factors       QT_SCALE_FACTOR of no use (0, -1, NaN, infinite, 10^9, not a number): one line
+#                       that names it, exit code 1; one the window can take, 10, on a 1024 x 768
+#                       screen, and a 200 x 200 screen: the window starts on the screen, at its own
+#                       167, 44 where it fits there;
 #   eight-bit-display   a screen of 8 bits a pixel, which cannot show the program's colours: one
 #                       line that says so, exit code 1;
 #   empty-title         the error box of a program file whose title is empty (".hidden"), and of
@@ -18,7 +35,7 @@
 set -euo pipefail
 
 [ $# -eq 4 ] || {
-    echo "usage: $0 TRIANGLE X_CLOSE_WINDOW X_ERROR_BOX closed-descriptors|no-runtime-folder|eight-bit-display|empty-title" >&2
+    echo "usage: $0 TRIANGLE X_CLOSE_WINDOW X_ERROR_BOX closed-descriptors|no-runtime-folder|no-session-bus|thread-limit|plugin-unloadable|scale-factors|eight-bit-display|empty-title" >&2
     exit 2
 }
 triangle=$1 close_window=$2 error_box=$3 environment=$4
@@ -78,6 +95,136 @@ no-runtime-folder)
     leftovers=$(ls -A "$work/tmp")
     [ -z "$leftovers" ] || fail "the program left in the temporary folder: $leftovers"
     echo "ok: without XDG_RUNTIME_DIR the program says nothing and leaves nothing"
+    # A TMPDIR that is no temporary folder (relative, missing, longer than a path may be): the
+    # program's folder goes to /tmp, and Qt has nothing to warn of.
+    for unusable in tmp "$work/missing" "/$(printf 'x%.0s' {1..5000})"; do
+        start_program env -u XDG_RUNTIME_DIR TMPDIR="$unusable" "$triangle"
+        find_window "the program"
+        close_politely
+        [ ! -s "$work/triangle.log" ] || fail "with TMPDIR=${unusable:0:60} the program wrote on standard output or error"
+    done
+    echo "ok: with a relative, missing or overlong TMPDIR the program says nothing"
+    ;;
+no-session-bus)
+    command -v dbus-launch >/dev/null || fail "dbus-launch is missing (bash scripts/setup.sh installs it)"
+    mkdir "$work/tmp"
+    # Every process the program starts inherits its environment, and with it this mark.
+    mark=TRIANGLE_TEST_MARK=$work
+    # started: the processes that carry the mark, each as "PID COMMAND"; they are ended.
+    started() {
+        local environ pid
+        for environ in /proc/[0-9]*/environ; do
+            pid=${environ#/proc/}
+            pid=${pid%/environ}
+            tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "$mark" || continue
+            echo "$pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+            kill "$pid" 2>/dev/null || true
+        done
+    }
+    for ending in close server-gone; do
+        start_xvfb
+        start_program env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR TMPDIR="$work/tmp" "$mark" "$triangle"
+        find_window "the program"
+        if [ "$ending" = close ]; then
+            close_politely
+        else
+            kill "$xvfb_pid"
+            wait "$xvfb_pid" || true
+            xvfb_pid=''
+            wait_for ended "$triangle_pid" || fail "the program still runs $timeout_ms ms after the X server ended"
+            wait "$triangle_pid" || true
+            triangle_pid=''
+        fi
+        left=$(started)
+        [ -z "$left" ] || fail "after the $ending these processes the program started still run: $left"
+        leftovers=$(ls -A "$work/tmp")
+        [ -z "$leftovers" ] || fail "after the $ending the program left in the temporary folder: $leftovers"
+        [ -z "$xvfb_pid" ] || { kill "$xvfb_pid"; wait "$xvfb_pid" || true; xvfb_pid=''; }
+        echo "ok: without a session bus, after the $ending nothing the program started runs on or is left"
+    done
+    ;;
+thread-limit)
+    as_user=() processes=0
+    if [ "$(id -u)" -eq 0 ]; then
+        user=triangle-limits
+        # Another test run may create the user at the same moment: only its existence counts.
+        id -u "$user" >/dev/null 2>&1 ||
+            useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" 2>/dev/null ||
+            id -u "$user" >/dev/null 2>&1 || fail "cannot create the user $user to run the program as"
+        as_user=(setpriv --reuid="$(id -u "$user")" --regid="$(id -g "$user")" --clear-groups)
+        # The user must reach the program, which the build folder may not let it.
+        chmod 711 "$work"
+        mkdir -m 755 "$work/bin"
+        cp "$triangle" "$work/bin/triangle"
+        triangle=$work/bin/triangle
+    fi
+    start_xvfb
+    # The user's other processes count too (none for the test's own user).
+    [ ${#as_user[@]} -gt 0 ] || processes=$(ps -u "$(id -u)" --no-headers | wc -l)
+    for threads in 0 1; do
+        limit=$((processes + 1 + threads))
+        start_program "${as_user[@]}" env -u XDG_RUNTIME_DIR -u TMPDIR \
+            bash -c 'ulimit -u "$1" && exec "$2"' limit "$limit" "$triangle"
+        wait_for ended "$triangle_pid" || fail "with room for $threads threads the program still runs after $timeout_ms ms"
+        exit_code=0
+        wait "$triangle_pid" || exit_code=$?
+        triangle_pid=''
+        [ "$exit_code" -eq 1 ] || fail "with room for $threads threads: exit code $exit_code, not 1"
+        [ "$(wc -l <"$work/triangle.log")" -eq 1 ] || fail "with room for $threads threads: not one line"
+        line=$(cat "$work/triangle.log")
+        for word in "triangle: " "cannot start a thread" "Resource temporarily unavailable" "ulimit -u"; do
+            [[ $line == *"$word"* ]] || fail "with room for $threads threads the line does not say '$word'"
+        done
+        echo "ok: with room for $threads threads: $line"
+    done
+    ;;
+plugin-unloadable)
+    start_xvfb
+    # A library of the xcb plugin's (and not of the program's) that is no library.
+    # Beside the Qt libraries the program loads.
+    qt_core=$(ldd "$triangle" | awk '/libQt6Core/ { print $3 }')
+    xcb_plugin=$(dirname "$qt_core")/qt6/plugins/platforms/libqxcb.so
+    [ -f "$xcb_plugin" ] || fail "Qt's xcb plugin is missing: $xcb_plugin"
+    needed=$(ldd "$xcb_plugin" | awk '/libxcb-keysyms/ { print $1 }')
+    [ -n "$needed" ] || fail "the xcb plugin needs no libxcb-keysyms: $(ldd "$xcb_plugin")"
+    ! ldd "$triangle" | grep -q "$needed" || fail "the program itself needs $needed"
+    mkdir "$work/broken"
+    : >"$work/broken/$needed"
+    exit_code=0
+    LD_LIBRARY_PATH=$work/broken timeout 30 "$triangle" >"$work/triangle.log" 2>&1 || exit_code=$?
+    [ "$exit_code" -eq 1 ] || fail "exit code $exit_code, not 1"
+    [ "$(wc -l <"$work/triangle.log")" -eq 1 ] || fail "not one line"
+    line=$(cat "$work/triangle.log")
+    for word in 'cannot load the window-system platform "xcb": ' "$work/broken/$needed" "file too short"; do
+        [[ $line == *"$word"* ]] || fail "the line does not say '$word'"
+    done
+    echo "ok: a plugin the loader cannot load: $line"
+    ;;
+scale-factors)
+    start_xvfb -screen 0 1024x768x24
+    for factor in 0 -1 nan inf 1e9 2x; do
+        exit_code=0
+        QT_SCALE_FACTOR=$factor timeout 30 "$triangle" >"$work/triangle.log" 2>&1 || exit_code=$?
+        [ "$exit_code" -eq 1 ] || fail "QT_SCALE_FACTOR=$factor: exit code $exit_code, not 1"
+        [ "$(wc -l <"$work/triangle.log")" -eq 1 ] || fail "QT_SCALE_FACTOR=$factor: not one line"
+        line=$(cat "$work/triangle.log")
+        [[ $line == "triangle: QT_SCALE_FACTOR \"$factor\" "*"0.25 to 16"* ]] || fail "QT_SCALE_FACTOR=$factor: $line"
+    done
+    echo "ok: a scale factor of no use is one line: $line"
+    # position: the window's place on the screen as X,Y.
+    position() { xdotool getwindowgeometry "$window" | awk '/Position:/ { print $2 }'; }
+    for case in "10 1024x768x24 0,0" "1 200x200x24 0,0" "1 1024x768x24 167,44"; do
+        read -r factor screen expected <<<"$case"
+        kill "$xvfb_pid"
+        wait "$xvfb_pid" || true
+        start_xvfb -screen 0 "$screen"
+        start_program env QT_SCALE_FACTOR="$factor" "$triangle"
+        find_window "the program"
+        [ "$(position)" = "$expected" ] ||
+            fail "at scale factor $factor on a $screen screen the window is at $(position), not $expected"
+        close_politely
+        echo "ok: at scale factor $factor on a $screen screen the window starts at $expected"
+    done
     ;;
 eight-bit-display)
     start_xvfb -screen 0 640x480x8

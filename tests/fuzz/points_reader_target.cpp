@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Fuzzes triangle-explain's reader of points files: the input is a file's bytes. Read through
 // TPointReader from a file descriptor, a buffer at a time, it must give the very points (or the
-// very error, named by the same line) that parsing the file line by line gives; every number read
+// very error, named by the same line) that parsing the file line by line gives, a byte-order mark
+// at its start skipped; every number read
 // is finite and is the double its own shortest text reads back as; and a line is read as the same
 // point however its separator is written.
 
@@ -52,8 +53,11 @@ TOutcome ByLines(std::string_view Text)
                            std::to_string(TPointReader::LongestLine) + " characters";
             return Result;
         }
+        // A UTF-8 byte-order mark starts the file unseen (it counts to the line's length).
+        constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+        const std::string_view Content = Number == 1 && Line.starts_with(ByteOrderMark) ? Line.substr(3) : Line;
         try {
-            if (const auto Point = ParsePointLine(Line)) Result.Points.push_back(*Point);
+            if (const auto Point = ParsePointLine(Content)) Result.Points.push_back(*Point);
         } catch (const std::invalid_argument& Error) {
             Result.Error = "input:" + std::to_string(Number) + ": " + Error.what();
             return Result;

@@ -96,7 +96,9 @@ while IFS=, read -r x y _; do points+=(--point "$x,$y"); done < <(tail -n +2 <<<
 [ ${#points[@]} -ge 8 ] || fail "the example prints fewer than four points: $expected"
 csv=$("$explain" --window "$window" "${points[@]}" --format csv "$size") ||
     fail "triangle-explain --format csv failed for the example's points"
-wanted=$(tail -n +2 <<<"$csv" | awk -F, '{ print $3 "," $4 "," $9 }')
+# The examples fail a point as a whole, with its first axis's message; the tool keeps each axis's
+# pixels and message apart (column_error, row_error).
+wanted=$(tail -n +2 <<<"$csv" | awk -F, '{ error = $9 != "" ? $9 : $10; print (error == "" ? $3 "," $4 "," : ",," error) }')
 actual=$(tail -n +2 <<<"$expected" | awk -F, '{ print $3 "," $4 "," $5 }')
 [ "$actual" = "$wanted" ] ||
     fail "the examples' pixels are not triangle-explain's:$(diff <(echo "$wanted") <(echo "$actual"))"

@@ -77,7 +77,7 @@ start_xvfb() {
     unset WAYLAND_DISPLAY
     DISPLAY=":$(cat "$work/display")"
     export DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     # The number is told once the server listens; a client is served only once it answers one.
     wait_for display_answers || fail "Xvfb on $DISPLAY answered no client within $timeout_ms ms"
 }

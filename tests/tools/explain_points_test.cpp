@@ -50,7 +50,7 @@ struct TPoint {
 struct TExpected {
     double X = 0, Y = 0;
     std::optional<std::int64_t> Column, Row, DoubleColumn, DoubleRow, ExactColumn, ExactRow;
-    std::string Error;
+    std::string ColumnError, RowError;
 };
 
 std::string Message(reference::TError Error)
@@ -74,41 +74,42 @@ double Stored(double Value)
     return reference::EncodeDouble(reference::WidenReal6(reference::NarrowToReal6(reference::DecodeDouble(Value))));
 }
 
+// Each axis on its own: a coordinate that cannot be stored or converted fails its axis alone.
 TExpected Expect(const TWindow& W, double X, double Y, bool UserPoint)
 {
     TExpected Row;
     Row.X = X;
     Row.Y = Y;
-    try {
-        if (UserPoint) {
-            Row.X = Stored(X);
-            Row.Y = Stored(Y);
-        }
-    } catch (const reference::TFault& Fault) {
-        Row.Error = Message(Fault.Error);
-        return Row;
-    }
     const reference::TWindowOutcome Window =
         reference::SetUserWindow(W.Width, W.Height, W.XMin, W.XMax, W.YMin, W.YMax);
-    const reference::TPixelOutcome Column = reference::UserToScreenX(Window.State, Row.X);
-    const reference::TPixelOutcome Line = reference::UserToScreenY(Window.State, Row.Y);
-    if (Column.Error != reference::TError::None || Line.Error != reference::TError::None) {
-        Row.Error = Message(Column.Error != reference::TError::None ? Column.Error : Line.Error);
-        return Row;
-    }
-    Row.Column = Column.Pixel;
-    Row.Row = Line.Pixel;
     // A port: every operation rounded to a double.
     const double ScaleX = W.Width / (W.XMax - W.XMin);
     const double ScaleY = W.Height / (W.YMax - W.YMin);
     const double OffsetX = -W.XMin * ScaleX;
     const double OffsetY = W.YMax * ScaleY;
-    const double ProductX = ScaleX * Row.X;
-    const double ProductY = ScaleY * Row.Y;
-    Row.DoubleColumn = static_cast<std::int64_t>(OffsetX + ProductX);
-    Row.DoubleRow = static_cast<std::int64_t>(OffsetY - ProductY);
-    Row.ExactColumn = RationalPixel(W.Width, Row.X, W.XMin, W.XMax, W.XMin);
-    Row.ExactRow = RationalPixel(W.Height, W.YMax, Row.Y, W.YMax, W.YMin);
+    const auto Axis = [&](bool IsX, double& Value, std::optional<std::int64_t>& Pixel,
+                          std::optional<std::int64_t>& DoublePixel, std::optional<std::int64_t>& ExactPixel,
+                          std::string& Error) {
+        try {
+            if (UserPoint) Value = Stored(Value);
+        } catch (const reference::TFault& Fault) {
+            Error = Message(Fault.Error);
+            return;
+        }
+        const reference::TPixelOutcome Outcome =
+            IsX ? reference::UserToScreenX(Window.State, Value) : reference::UserToScreenY(Window.State, Value);
+        if (Outcome.Error != reference::TError::None) {
+            Error = Message(Outcome.Error);
+            return;
+        }
+        Pixel = Outcome.Pixel;
+        const double Product = (IsX ? ScaleX : ScaleY) * Value;
+        DoublePixel = static_cast<std::int64_t>(IsX ? OffsetX + Product : OffsetY - Product);
+        ExactPixel = IsX ? RationalPixel(W.Width, Value, W.XMin, W.XMax, W.XMin)
+                         : RationalPixel(W.Height, W.YMax, Value, W.YMax, W.YMin);
+    };
+    Axis(true, Row.X, Row.Column, Row.DoubleColumn, Row.ExactColumn, Row.ColumnError);
+    Axis(false, Row.Y, Row.Row, Row.DoubleRow, Row.ExactRow, Row.RowError);
     return Row;
 }
 
@@ -127,16 +128,28 @@ std::string CsvRow(const TExpected& R)
 {
     return Text(R.X) + "," + Text(R.Y) + "," + Field(R.Column, "") + "," + Field(R.Row, "") + "," +
            Field(R.DoubleColumn, "") + "," + Field(R.DoubleRow, "") + "," + Field(R.ExactColumn, "") + "," +
-           Field(R.ExactRow, "") + "," + R.Error;
+           Field(R.ExactRow, "") + "," + R.ColumnError + "," + R.RowError;
+}
+
+std::string JsonMessage(const std::string& Error)
+{
+    return Error.empty() ? "null" : "\"" + Error + "\"";
+}
+
+// A coordinate in JSON: a whole number with ".0", so that no reader takes it for an integer.
+std::string JsonCoordinate(double Value)
+{
+    const std::string Shortest = Text(Value);
+    return Shortest.find_first_of(".e") == std::string::npos ? Shortest + ".0" : Shortest;
 }
 
 std::string JsonRow(const TExpected& R)
 {
-    return "{\"x\":" + Text(R.X) + ",\"y\":" + Text(R.Y) + ",\"column\":" + Field(R.Column, "null") +
-           ",\"row\":" + Field(R.Row, "null") + ",\"double_column\":" + Field(R.DoubleColumn, "null") +
-           ",\"double_row\":" + Field(R.DoubleRow, "null") + ",\"exact_column\":" + Field(R.ExactColumn, "null") +
-           ",\"exact_row\":" + Field(R.ExactRow, "null") +
-           ",\"error\":" + (R.Error.empty() ? "null" : "\"" + R.Error + "\"") + "}";
+    return "{\"x\":" + JsonCoordinate(R.X) + ",\"y\":" + JsonCoordinate(R.Y) +
+           ",\"column\":" + Field(R.Column, "null") + ",\"row\":" + Field(R.Row, "null") +
+           ",\"double_column\":" + Field(R.DoubleColumn, "null") + ",\"double_row\":" + Field(R.DoubleRow, "null") +
+           ",\"exact_column\":" + Field(R.ExactColumn, "null") + ",\"exact_row\":" + Field(R.ExactRow, "null") +
+           ",\"column_error\":" + JsonMessage(R.ColumnError) + ",\"row_error\":" + JsonMessage(R.RowError) + "}";
 }
 
 std::vector<std::string> Lines(const std::string& Text)
@@ -180,6 +193,8 @@ const TPoint Points[] = {
     {"0.3 0.3", 0.3, 0.3},
     {"  2.5 , -2.5  ", 2.5, -2.5},
     {"1e300 0", 1e300, 0}, // beyond every window's 32-bit pixels
+    {"100 3e9", 100, 3e9}, // a row beyond them beside a column within, in most windows
+    {"1e39 1", 1e39, 1},   // beyond a six-byte real too: a user point fails as it is stored
     {"0.49999999999999 7", 0.49999999999999, 7},
     {"-1e-5 1e299", -1e-5, 1e299},
 };
@@ -203,7 +218,7 @@ TEST_F(ExplainPoints, ConvertsEveryPointAsTheProgramAPortAndExactArithmeticDo)
             ASSERT_EQ(Csv.ExitCode, 0) << Args << ": " << Csv.Err;
             const std::vector<std::string> Rows = Lines(Csv.Out);
             ASSERT_EQ(Rows.size(), std::size(Points) + 1) << Args << "\n" << Csv.Out;
-            EXPECT_EQ(Rows[0], "x,y,column,row,double_column,double_row,exact_column,exact_row,error");
+            EXPECT_EQ(Rows[0], "x,y,column,row,double_column,double_row,exact_column,exact_row,column_error,row_error");
             const TToolRun Json = RunTool(Tool + " --format json " + Args);
             ASSERT_EQ(Json.ExitCode, 0) << Args << ": " << Json.Err;
             const std::vector<std::string> Objects = Lines(Json.Out);
@@ -217,14 +232,17 @@ TEST_F(ExplainPoints, ConvertsEveryPointAsTheProgramAPortAndExactArithmeticDo)
     }
 }
 
-// The cases the table above is there for, each seen to happen: a point that fails among others
-// that convert, the six-byte rounding that moves a pixel, and a pixel edge exact arithmetic
-// keeps and a port's doubles cross.
+// The cases the table above is there for, each seen to happen: a point whose column fails beside
+// a row that converts, among others that convert, the six-byte rounding that moves a pixel, and a pixel edge exact
+// arithmetic keeps and a port's doubles cross.
 TEST_F(ExplainPoints, TheTableHoldsAFailureASixByteRoundingAndAPixelEdge)
 {
+    // The column fails, the row converts all the same.
     const TExpected Huge = Expect(Windows[0], 1e300, 0, false);
-    EXPECT_EQ(Huge.Error, "Invalid floating point operation");
+    EXPECT_EQ(Huge.ColumnError, "Invalid floating point operation");
     EXPECT_FALSE(Huge.Column.has_value());
+    EXPECT_EQ(Huge.RowError, "");
+    EXPECT_EQ(Huge.Row, 199);
     // 0.49999999999999 is 0.5 as a six-byte real: on 100 pixels for 0 ... 10, column 4 as given
     // and 5 as a user point.
     const TExpected Given = Expect(Windows[3], 0.49999999999999, 7, false);
@@ -251,15 +269,19 @@ TEST_F(ExplainPoints, PointOptionsComeBeforeTheFileAndTextExplainsEach)
     EXPECT_EQ(Rows[2], CsvRow(Expect(Windows[0], -20, -10, false)));
     EXPECT_EQ(Rows[3], CsvRow(Expect(Windows[0], 10, 20, false)));
 
-    const TToolRun Text = RunTool(Tool + " --point 25,25 --point 1e300,0 269x274");
+    // Each axis its own line: the one that fails says so, the other converts.
+    const TToolRun Text = RunTool(Tool + " --point 25,25 --point 1e300,0 --point 100,3e9 269x274");
     ASSERT_EQ(Text.ExitCode, 0) << Text.Err;
     const std::vector<std::string> Out = Lines(Text.Out);
-    ASSERT_EQ(Out.size(), 9u) << Text.Out;
+    ASSERT_EQ(Out.size(), 12u) << Text.Out;
     EXPECT_EQ(Out[0], "Image 269 x 274 pixels, user window x -40 ... 70, y -30 ... 80");
     EXPECT_TRUE(Out[5].starts_with("X(25): ") && Out[5].ends_with("-> 158 (double: 158, exact: 158)")) << Out[5];
     EXPECT_TRUE(Out[6].ends_with("-> 136 (double: 137, exact: 137)  <- differs from double and exact")) << Out[6];
-    EXPECT_EQ(Out[7], "X(1e+300), Y(0): Invalid floating point operation");
-    EXPECT_EQ(Out[8], "Pixels that differ: 1 of 2 from double, 1 of 2 from exact arithmetic; 1 point failed.");
+    EXPECT_EQ(Out[7], "X(1e+300): Invalid floating point operation");
+    EXPECT_TRUE(Out[8].starts_with("Y(0): ") && Out[8].ends_with("-> 199 (double: 199, exact: 199)")) << Out[8];
+    EXPECT_TRUE(Out[9].starts_with("X(100): ") && Out[9].ends_with("-> 342 (double: 342, exact: 342)")) << Out[9];
+    EXPECT_EQ(Out[10], "Y(3e+09): Invalid floating point operation");
+    EXPECT_EQ(Out[11], "Pixels that differ: 1 of 4 from double, 1 of 4 from exact arithmetic; 2 conversions failed.");
 }
 
 TEST_F(ExplainPoints, StandardInputAndBadLinesNamedByTheirNumber)
@@ -269,7 +291,7 @@ TEST_F(ExplainPoints, StandardInputAndBadLinesNamedByTheirNumber)
     EXPECT_EQ(Lines(Piped.Out).at(1), CsvRow(Expect(Windows[0], 25, 25, false)));
 
     const struct {
-        const char* Text;
+        std::string Text;
         const char* Error;
     } Cases[] = {
         {"1 2\n# fine\n1 x\n", "points.txt:3: bad number 'x'"},
@@ -279,6 +301,18 @@ TEST_F(ExplainPoints, StandardInputAndBadLinesNamedByTheirNumber)
         {"1\n", "points.txt:1: expected two numbers X Y or X,Y"},
         {"1 2 3\n", "points.txt:1: bad number '2 3'"},
         {"1,2,3\n", "points.txt:1: bad number '2,3'"},
+        // What the terminal would not show as it is, quoted as a shell would: NUL, bytes that are
+        // no UTF-8, an escape.
+        {std::string("\xFF\xFE"
+                     "1\0 2\n",
+                     7),
+         "points.txt:1: bad number $'\\377\\3761\\000'"},
+        {"1 2\x1B[31m\n", "points.txt:1: bad number $'2\\E[31m'"},
+        // A byte-order mark is skipped at the start of the file only.
+        {"\xEF\xBB\xBF# x y\n1 2\n\xEF\xBB\xBF"
+         "3 4\n",
+         "points.txt:3: bad number '\xEF\xBB\xBF"
+         "3'"},
     };
     for (const auto& Case : Cases) {
         const std::string File = Write("points.txt", Case.Text);
@@ -286,10 +320,71 @@ TEST_F(ExplainPoints, StandardInputAndBadLinesNamedByTheirNumber)
         EXPECT_EQ(Run.ExitCode, 2) << Case.Text;
         EXPECT_EQ(Run.Err, "triangle-explain: " + (Dir / "").string() + Case.Error + "\n") << Case.Text;
     }
+    const TToolRun Marked = RunTool(Tool + " --points " +
+                                    Write("marked.txt", "\xEF\xBB\xBF"
+                                                        "25 25\n") +
+                                    " --format csv 269x274");
+    EXPECT_EQ(Marked.ExitCode, 0) << Marked.Err;
+    EXPECT_EQ(Lines(Marked.Out).at(1), CsvRow(Expect(Windows[0], 25, 25, false)));
+
     const TToolRun Missing = RunTool(Tool + " --points " + (Dir / "none").string() + " 10x10");
     EXPECT_EQ(Missing.ExitCode, 2);
     EXPECT_EQ(Missing.Err,
-              "triangle-explain: cannot open '" + (Dir / "none").string() + "': No such file or directory\n");
+              "triangle-explain: cannot open \"" + (Dir / "none").string() + "\": No such file or directory\n");
+    // A file name with a line break, in a line's place and where it cannot be opened.
+    const std::string Broken = Write("a\nb.txt", "x 1\n");
+    const TToolRun BadLine = RunTool(Tool + " --points '" + Broken + "' 10x10");
+    EXPECT_EQ(BadLine.Err, "triangle-explain: $'" + (Dir / "").string() + "a\\nb.txt':1: bad number 'x'\n");
+    const TToolRun Unopened = RunTool(Tool + " --points '" + Broken + ".none' 10x10");
+    EXPECT_EQ(Unopened.Err, "triangle-explain: cannot open $'" + (Dir / "").string() +
+                                "a\\nb.txt.none': No such file or directory\n");
+}
+
+// Standard output refuses a write (a full disk, a closed descriptor): the tool stops there, reads
+// no more points and says so in one line, exit code 3. The points come from a file on standard
+// input, whose offset, shared with the shell, tells how far the tool read.
+TEST_F(ExplainPoints, StopsAtTheFirstWriteStandardOutputRefuses)
+{
+    constexpr std::size_t PointCount = 1000000;
+    std::string Text;
+    for (std::size_t I = 0; I < PointCount; ++I)
+        Text += "1 2\n";
+    const std::string File = Write("points.txt", Text);
+    const struct {
+        const char* Redirection;
+        const char* Reason;
+    } Outputs[] = {{">/dev/full", "No space left on device"}, {">&-", "Bad file descriptor"}};
+    for (const auto& Output : Outputs) {
+        for (const char* Format : {"text", "csv", "json"}) {
+            const TToolRun Run =
+                RunTool("{ " + Tool + " --points - --format " + Format + " 10x10 " + Output.Redirection +
+                        "; echo $?; grep '^pos:' /proc/self/fdinfo/0; } <" + File);
+            const std::string Case = std::string(Format) + " " + Output.Redirection;
+            const std::vector<std::string> Told = Lines(Run.Out);
+            ASSERT_EQ(Told.size(), 2u) << Case << ": " << Run.Out;
+            EXPECT_EQ(Told[0], "3") << Case;
+            EXPECT_EQ(Run.Err,
+                      std::string("triangle-explain: Cannot write to standard output: ") + Output.Reason + "\n")
+                << Case;
+            // Two buffers' worth at most, of input and of output: well below the whole file.
+            const std::size_t Read = std::stoul(Told[1].substr(Told[1].find_first_of("0123456789")));
+            EXPECT_LT(Read, Text.size() / 8) << Case;
+        }
+    }
+}
+
+// What a script reads: Python's json module takes every coordinate for a float, with its sign.
+TEST_F(ExplainPoints, JsonCoordinatesAreReadAsFloatsWithTheirSign)
+{
+    const TToolRun Run = RunTool(Tool + " --point 25,-0 --point -0,1e300 --point -20.5,1e-7 --format json 269x274 | " +
+                                 "/usr/bin/python3 -c 'import json, sys\n"
+                                 "for Line in sys.stdin:\n"
+                                 "    Point = json.loads(Line)\n"
+                                 "    print(*(type(Point[A]).__name__ + \" \" + repr(Point[A]) for A in \"xy\"))'");
+    EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+    EXPECT_EQ(Run.Out, "float 25.0 float -0.0\n"
+                       "float -0.0 float 1e+300\n"
+                       "float -20.5 float 1e-07\n");
 }
 
 // A window SetUserWindow rejects ends the tool with the program's message, before any point.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -304,39 +305,59 @@ TEST_F(ExplainTool, AReplacedMapKeepsItsPermissions)
     EXPECT_EQ(fs::status(File("new.png")).permissions(), fs::perms(0640));
 }
 
-// Memory that runs out while the map is written is a memory error, exit code 1 as the manual page
-// has it, and leaves nothing.
-TEST_F(ExplainTool, MemoryThatRunsOutWhileWritingExitsWithOne)
+// Memory that runs out while the map is made is a memory error, exit code 1 as the manual page has
+// it, one line, and nothing left: while the map is written, and while the points it asks every
+// size about are held.
+TEST_F(ExplainTool, MemoryThatRunsOutExitsWithOne)
 {
     if (AddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
-    // 8192 x 8192 sizes: the map's 256 MiB fit in the limit, the 192 MiB of rows to encode do not.
-    const TToolRun Run = RunTool("ulimit -v 400000; exec " + Tool + " --map " + File("map.png") + " 8192x8192");
-    EXPECT_EQ(Run.ExitCode, 1) << Run.Err;
-    EXPECT_EQ(Run.Err, "triangle-explain: Cannot write \"" + File("map.png") + "\": Out of memory\n");
-    EXPECT_EQ(Run.Out, "");
-    EXPECT_TRUE(Entries().empty());
+    const struct {
+        std::string Command;
+        std::string Err;
+    } Cases[] = {
+        // 8192 x 8192 sizes: the map's 256 MiB fit in the limit, the 192 MiB of rows to encode do not.
+        {"ulimit -v 400000; exec " + Tool + " --map " + File("map.png") + " 8192x8192",
+         "triangle-explain: Cannot write \"" + File("map.png") + "\": Out of memory\n"},
+        // Ten million points take 160 MB and more while their list grows.
+        {"ulimit -v 200000; yes '1 2' | head -n 10000000 | " + Tool + " --map " + File("map.png") + " --points - 10x10",
+         "triangle-explain: Out of memory\n"},
+    };
+    for (const auto& Case : Cases) {
+        const TToolRun Run = RunTool(Case.Command);
+        EXPECT_EQ(Run.ExitCode, 1) << Run.Err;
+        EXPECT_EQ(Run.Err, Case.Err);
+        EXPECT_EQ(Run.Out, "");
+        EXPECT_TRUE(Entries().empty());
+    }
 }
 
-// Ended by a signal while it writes, the tool removes the temporary file it was writing.
+// Ended by a signal while it writes, the tool removes the temporary file it was writing: by any
+// signal that ends a process, not only those a terminal sends.
 TEST_F(ExplainTool, LeavesNoTemporaryFileWhenEndedWhileWriting)
 {
+    // SIGQUIT's core dump is not the test's business.
+    const rlimit NoCore{0, 0};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &NoCore), 0);
     const std::string Map = File("map.png");
     const char* const Argv[] = {Tool.c_str(), "--map", Map.c_str(), "4096x4096", nullptr};
-    pid_t Child = -1;
-    ASSERT_EQ(::posix_spawn(&Child, Tool.c_str(), nullptr, nullptr, const_cast<char* const*>(Argv), environ), 0);
-    // The temporary file appears once the map is computed; until then the folder is empty.
-    bool Seen = false;
-    int Status = 0;
-    while (!Seen && ::waitpid(Child, &Status, WNOHANG) == 0) {
-        Seen = !Entries().empty();
-        if (!Seen) ::usleep(2000);
+    for (const int Signal : {SIGTERM, SIGQUIT, SIGUSR1, SIGALRM, SIGPIPE}) {
+        pid_t Child = -1;
+        ASSERT_EQ(::posix_spawn(&Child, Tool.c_str(), nullptr, nullptr, const_cast<char* const*>(Argv), environ), 0);
+        // The temporary file appears once the map is computed; until then the folder is empty.
+        bool Seen = false;
+        int Status = 0;
+        while (!Seen && ::waitpid(Child, &Status, WNOHANG) == 0) {
+            Seen = !Entries().empty();
+            if (!Seen) ::usleep(2000);
+        }
+        ASSERT_TRUE(Seen) << "the map was written before the test could end the tool";
+        ::kill(Child, Signal);
+        while (::waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
+        }
+        EXPECT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == Signal)
+            << "signal " << Signal << ", wait status " << Status;
+        EXPECT_TRUE(Entries().empty()) << "signal " << Signal << ": " << Entries().front();
     }
-    ASSERT_TRUE(Seen) << "the map was written before the test could end the tool";
-    ::kill(Child, SIGTERM);
-    while (::waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
-    }
-    EXPECT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGTERM) << "wait status " << Status;
-    EXPECT_TRUE(Entries().empty()) << Entries().front();
 }
 
 // Past 4 million sizes a map shows its progress, but only on a terminal.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -50,6 +51,13 @@ TEST(SnapshotArgs, RejectsBadArgumentsNamingThem)
         {{"--", "--trace"}, "'--trace'"},
         {{"--surface", "a.png", "--view", "a.png"}, "'--view a.png' name the same file"},
         {{"--surface", "./a.png", "--view", "b/../a.png"}, "'--view b/../a.png' name the same file"},
+        {{"--unknown\x1B[2J"}, "unknown option $'--unknown\\E[2J'"},
+        // Pictures no PNG file holds, refused before the window starts: the client area's last
+        // size for the view, the size at the last click for the surface.
+        {{"--view", "v.png", "click", "size=1000001x1"},
+         "'--view v.png': a PNG file holds at most 1000000 x 1000000 pixels, not 1000001 x 1"},
+        {{"--surface", "s.png", "size=1x1000001", "click", "size=5x5"},
+         "'--surface s.png': a PNG file holds at most 1000000 x 1000000 pixels, not 1 x 1000001"},
     };
     for (const auto& Case : Cases) {
         try {
@@ -59,6 +67,32 @@ TEST(SnapshotArgs, RejectsBadArgumentsNamingThem)
             EXPECT_NE(std::string(Error.what()).find(Case.Named), std::string::npos) << Error.what();
         }
     }
+}
+
+TEST(SnapshotArgs, AcceptsSizesBeyondAPngFileWhereNoFileShowsThem)
+{
+    EXPECT_NO_THROW(ParseSnapshotArgs({"size=1000001x1", "click"}));
+    EXPECT_NO_THROW(ParseSnapshotArgs({"--view", "v.png", "size=1000001x1", "size=5x5"}));
+    EXPECT_NO_THROW(ParseSnapshotArgs({"--surface", "s.png", "size=1000001x1", "size=5x5", "click"}));
+    EXPECT_NO_THROW(ParseSnapshotArgs({"--surface", "s.png", "click", "size=1000001x1"}));
+}
+
+TEST(SnapshotArgs, RejectsTheSameFileThatDoesNotExistYetUnderAnotherName)
+{
+    // Named through the working folder's own name, or absolutely: the file is one, made or not.
+    const std::filesystem::path Here = std::filesystem::current_path();
+    const std::string Name = "snapshot-args-no-such-file.png";
+    ASSERT_FALSE(std::filesystem::exists(Here / Name));
+    for (const std::string& Other :
+         {"../" + Here.filename().string() + "/" + Name, (Here / Name).string(), (Here / "." / Name).string()}) {
+        try {
+            ParseSnapshotArgs({"--surface", Name, "--view", Other});
+            ADD_FAILURE() << Other << " was taken for another file";
+        } catch (const std::invalid_argument& Error) {
+            EXPECT_NE(std::string(Error.what()).find("name the same file"), std::string::npos) << Error.what();
+        }
+    }
+    EXPECT_NO_THROW(ParseSnapshotArgs({"--surface", Name, "--view", "../" + Name}));
 }
 
 } // namespace

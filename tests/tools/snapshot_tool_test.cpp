@@ -186,6 +186,34 @@ TEST_F(SnapshotTool, AFileThatCannotBeWrittenIsNamedWithTheReasonAndNothingIsRem
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool AddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+
+// Under a memory limit the click's surface of 6000 x 6000 cannot be had: the program's image then
+// keeps its old 270 x 275 surface, and the tool writes no picture of it, neither the surface nor
+// the view stretched from it. The trace, which is the program's calls, still comes out.
+TEST_F(SnapshotTool, ASurfaceThatMemoryCannotHoldIsAnErrorNotAnotherPicture)
+{
+    if (AddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+    const std::string Reason = "Out of memory (the drawing surface could not take 6000 x 6000 pixels)";
+    for (const char* Option : {"--surface", "--view"}) {
+        const TRun Result =
+            RunIn("ulimit -v 300000;",
+                  std::string("--trace ") + Option + " " + File("out.png") + " size=6000x6000 click", "");
+        EXPECT_EQ(Result.ExitCode, 3) << Option << ": " << Result.Err;
+        EXPECT_EQ(Result.Err, "triangle-snapshot: Cannot write \"" + File("out.png") + "\": " + Reason + "\n");
+        EXPECT_NE(Result.Out.find("line 272 4363 5727 4363 pen=0000FF/1\n"), std::string::npos) << Result.Out;
+        EXPECT_FALSE(fs::exists(File("out.png"))) << Option;
+    }
+    // Without a file to write, the trace is all that was asked for.
+    EXPECT_EQ(RunIn("ulimit -v 300000;", "--trace size=6000x6000 click", "").ExitCode, 0);
+}
+
 TEST_F(SnapshotTool, StandardOutputThatLosesWritesEndsWithThree)
 {
     ASSERT_TRUE(fs::is_character_file("/dev/full"));
@@ -230,6 +258,13 @@ TEST_F(SnapshotTool, WithoutARuntimeFolderItWarnsOfNothingAndLeavesNothing)
     EXPECT_EQ(Result.ExitCode, 0);
     EXPECT_EQ(Result.Err, "");
     EXPECT_TRUE(fs::is_empty(Temporary)) << *fs::directory_iterator(Temporary);
+    // A temporary folder that is none (relative, missing, too long for a path): /tmp serves, and
+    // Qt has nothing to warn of.
+    for (const std::string& Unusable : {std::string("tmp"), (Dir / "missing").string(), "/" + std::string(5000, 'x')}) {
+        const TRun Unset = RunIn("unset XDG_RUNTIME_DIR; export TMPDIR=" + Unusable + ";", "click", "");
+        EXPECT_EQ(Unset.ExitCode, 0) << Unusable.substr(0, 60);
+        EXPECT_EQ(Unset.Err, "") << Unusable.substr(0, 60);
+    }
 }
 
 TEST_F(SnapshotTool, InterruptedWhileWritingItLeavesTheOldFileAndNothingElse)

@@ -10,6 +10,7 @@
 #include "qt/qimage_conversion.h"
 #include "window/window_test.h"
 
+#include <QScreen>
 #include <QWidget>
 
 #include <cstdlib>
@@ -66,7 +67,15 @@ protected:
 
 TEST_F(HighDpi, KeepsItsSizesInLogicalPixels)
 {
-    EXPECT_EQ(Window().frameGeometry(), QRect(167, 44, 278, 302));
+    // The frame keeps its size, and its place where the screen, smaller in logical pixels at the
+    // larger ratios, holds it; else it starts on the screen all the same.
+    const QRect Frame = Window().frameGeometry();
+    const QRect Screen = Window().screen()->availableGeometry();
+    EXPECT_EQ(Frame.size(), QSize(278, 302));
+    if (Screen.contains(QRect(167, 44, 278, 302)))
+        EXPECT_EQ(Frame.topLeft(), QPoint(167, 44));
+    else
+        EXPECT_TRUE(Screen.contains(Frame.topLeft())) << Frame.x() << "," << Frame.y();
     EXPECT_EQ(QSize(Draw2D->ClientWidth(), Draw2D->ClientHeight()), Window().size());
     EXPECT_EQ(Draw2D->Image1->Picture()->Width(), 270) << "the surface keeps its size in logical pixels";
 }

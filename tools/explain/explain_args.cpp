@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "tools/explain/explain_args.h"
+#include "system/quoted_name.h"
 
 #include <charconv>
 #include <stdexcept>
 #include <string_view>
 
 namespace {
+
+// An argument as the messages show it: '--frobnicate'.
+std::string Quoted(std::string_view Argument)
+{
+    return QuotedText(Argument, "'");
+}
 
 // A whole decimal number from Least to Largest, nothing else.
 std::optional<int> Side(std::string_view Text, int Least, int Largest)
@@ -36,8 +43,8 @@ void SetSize(TExplainArgs& Args, const std::string& Text)
     const auto Height =
         Cross == std::string::npos ? std::nullopt : Side(std::string_view(Text).substr(Cross + 1), Least, Largest);
     if (!Width || !Height)
-        throw std::invalid_argument(std::string(Map ? "bad map size '" : "bad size '") + Text +
-                                    "': expected WxH with whole numbers W, H from " + std::to_string(Least) + " to " +
+        throw std::invalid_argument(std::string(Map ? "bad map size " : "bad size ") + Quoted(Text) +
+                                    ": expected WxH with whole numbers W, H from " + std::to_string(Least) + " to " +
                                     std::to_string(Largest));
     Args.Width = Width;
     Args.Height = Height;
@@ -48,7 +55,7 @@ TExplainFormat Format(const std::string& Text)
     if (Text == "text") return TExplainFormat::Text;
     if (Text == "csv") return TExplainFormat::Csv;
     if (Text == "json") return TExplainFormat::Json;
-    throw std::invalid_argument("bad format '" + Text + "': expected text, csv or json");
+    throw std::invalid_argument("bad format " + Quoted(Text) + ": expected text, csv or json");
 }
 
 } // namespace
@@ -71,12 +78,13 @@ TExplainArgs ParseExplainArgs(const std::vector<std::string>& Args)
         } else if (Options && (Arg == "--map" || Arg == "--window" || Arg == "--point" || Arg == "--points" ||
                                Arg == "--format")) {
             if (I + 1 >= Args.size() || Args[I + 1].empty())
-                throw std::invalid_argument("option '" + Arg + "' needs " +
+                throw std::invalid_argument("option " + Quoted(Arg) + " needs " +
                                             (Arg == "--map" || Arg == "--points" ? "a file name" : "a value"));
             const std::string& Value = Args[++I];
             if (Arg == "--point") {
                 const auto Point = ParseCommaPair(Value);
-                if (!Point) throw std::invalid_argument("bad point '" + Value + "': expected X,Y, two decimal numbers");
+                if (!Point)
+                    throw std::invalid_argument("bad point " + Quoted(Value) + ": expected X,Y, two decimal numbers");
                 Result.Points.push_back(*Point);
                 continue;
             }
@@ -84,14 +92,14 @@ TExplainArgs ParseExplainArgs(const std::vector<std::string>& Args)
                                : Arg == "--window" ? Result.Window.has_value()
                                : Arg == "--points" ? Result.PointsPath.has_value()
                                                    : FormatGiven;
-            if (Given) throw std::invalid_argument("option '" + Arg + "' is given twice");
+            if (Given) throw std::invalid_argument("option " + Quoted(Arg) + " is given twice");
             if (Arg == "--map") {
                 Result.MapPath = Value;
             } else if (Arg == "--window") {
                 Result.Window = ParseUserWindow(Value);
                 if (!Result.Window)
-                    throw std::invalid_argument("bad window '" + Value +
-                                                "': expected X1,X2,Y1,Y2, four decimal numbers");
+                    throw std::invalid_argument("bad window " + Quoted(Value) +
+                                                ": expected X1,X2,Y1,Y2, four decimal numbers");
             } else if (Arg == "--points") {
                 Result.PointsPath = Value;
             } else {
@@ -101,9 +109,9 @@ TExplainArgs ParseExplainArgs(const std::vector<std::string>& Args)
         } else if (Options && Arg == "--user-point") {
             Result.UserPoint = true;
         } else if (Options && Arg.starts_with("-") && !LooksLikeSize(Arg)) {
-            throw std::invalid_argument("unknown option '" + Arg + "'");
+            throw std::invalid_argument("unknown option " + Quoted(Arg));
         } else if (SizeText) {
-            throw std::invalid_argument("extra argument '" + Arg + "': only one size WxH is explained");
+            throw std::invalid_argument("extra argument " + Quoted(Arg) + ": only one size WxH is explained");
         } else {
             SizeText = Arg;
         }

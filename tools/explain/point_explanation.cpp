@@ -2,6 +2,7 @@
 #include "tools/explain/point_explanation.h"
 
 #include "system/exceptions.h"
+#include "system/quoted_name.h"
 #include "tools/explain/point_reader.h"
 #include "tools/explain/point_report.h"
 #include "tools/explain/size_comparison.h"
@@ -27,7 +28,8 @@ public:
             return;
         }
         FDescriptor = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (FDescriptor < 0) throw std::invalid_argument("cannot open '" + Path + "': " + std::strerror(errno));
+        if (FDescriptor < 0)
+            throw std::invalid_argument("cannot open " + QuotedName(Path) + ": " + SystemErrorText(errno));
         FReader = std::make_unique<TPointReader>(FDescriptor, Path);
     }
     ~TPointSource()
@@ -46,16 +48,16 @@ private:
 
 } // namespace
 
-void ForEachPoint(const TExplainArgs& Args, const std::function<void(const TUserPair&)>& Each)
+void ForEachPoint(const TExplainArgs& Args, const std::function<bool(const TUserPair&)>& Each)
 {
     for (const TUserPair& Point : Args.Points)
-        Each(Point);
+        if (!Each(Point)) return;
     if (!Args.PointsPath) return;
     TPointSource Source(*Args.PointsPath);
     TUserPair Point;
     try {
         while (Source.Reader().Next(Point))
-            Each(Point);
+            if (!Each(Point)) return;
     } catch (const std::invalid_argument&) {
         throw;
     } catch (const Exception& Error) {
@@ -84,20 +86,26 @@ int ExplainPoints(std::ostream& Out, const TExplainArgs& Args)
         return 1;
     }
     const std::unique_ptr<TPointReport> Report = TPointReport::Make(Args.Format, Out, *Window);
+    // Each axis on its own: a column that converts is reported beside a row that fails.
+    const auto Convert = [&](bool X, double& Value) {
+        TAxisOutcome Outcome;
+        try {
+            Value = ReceivedCoordinate(Value, Args.UserPoint);
+            Outcome.Converted = X ? Window->CompareX(Value) : Window->CompareY(Value);
+        } catch (const Exception& Error) {
+            // The environment is set again for the next conversion.
+            SetFloatEnvironment();
+            Outcome.Error = Error.Message();
+        }
+        return Outcome;
+    };
     ForEachPoint(Args, [&](const TUserPair& Point) {
         double X = Point.X;
         double Y = Point.Y;
-        try {
-            X = ReceivedCoordinate(X, Args.UserPoint);
-            Y = ReceivedCoordinate(Y, Args.UserPoint);
-            const TAxisComparison Column = Window->CompareX(X);
-            const TAxisComparison Row = Window->CompareY(Y);
-            Report->Converted(X, Y, Column, Row);
-        } catch (const Exception& Error) {
-            // The error is reported; the environment is set again for the next point.
-            SetFloatEnvironment();
-            Report->Failed(X, Y, Error.Message());
-        }
+        const TAxisOutcome Column = Convert(true, X);
+        const TAxisOutcome Row = Convert(false, Y);
+        Report->Point(X, Y, Column, Row);
+        return !Out.bad();
     });
     Report->Finish();
     return 0;

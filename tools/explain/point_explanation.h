@@ -16,11 +16,14 @@ TUserWindow ExplainedWindow(const TExplainArgs& Args);
 // (EOverflow from 2^127 on).
 double ReceivedCoordinate(double Value, bool UserPoint);
 
-// Calls Each with every point, those of --point first, then those of --points one at a time.
-// Throws std::invalid_argument for a bad line, or for a file that cannot be opened or read.
-void ForEachPoint(const TExplainArgs& Args, const std::function<void(const TUserPair&)>& Each);
+// Calls Each with every point, those of --point first, then those of --points one at a time,
+// until Each returns false. Throws std::invalid_argument for a bad line, or for a file that cannot
+// be opened or read.
+void ForEachPoint(const TExplainArgs& Args, const std::function<bool(const TUserPair&)>& Each);
 
 // Converts each point as it is read and writes it in the format asked for: constant memory
-// however many there are. A point that fails gets its error and the next one follows. Returns 1,
-// with the program's message on standard error, for a user window the program rejects; else 0.
+// however many there are. A point that fails gets its error and the next one follows. Stops at
+// the first write that Out refuses (a full disk, a closed pipe): the points after it are not
+// read, and the caller reports the failure. Returns 1, with the program's message on standard
+// error, for a user window the program rejects; else 0.
 int ExplainPoints(std::ostream& Out, const TExplainArgs& Args);

@@ -2,6 +2,7 @@
 #include "tools/explain/point_reader.h"
 
 #include "system/exceptions.h"
+#include "system/quoted_name.h"
 
 #include <unistd.h>
 
@@ -13,6 +14,9 @@
 #include <stdexcept>
 
 namespace {
+
+// U+FEFF in UTF-8.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsDigit(char Ch)
 {
@@ -101,12 +105,15 @@ std::optional<TUserPair> ParsePointLine(std::string_view Line)
     }
     const auto X = ParseUserNumber(First);
     const auto Y = ParseUserNumber(Second);
-    if (!X) throw std::invalid_argument("bad number '" + std::string(First) + "'");
-    if (!Y) throw std::invalid_argument("bad number '" + std::string(Second) + "'");
+    if (!X) throw std::invalid_argument("bad number " + QuotedText(First, "'"));
+    if (!Y) throw std::invalid_argument("bad number " + QuotedText(Second, "'"));
     return TUserPair{*X, *Y};
 }
 
-TPointReader::TPointReader(int Descriptor, std::string Name) : FDescriptor(Descriptor), FName(std::move(Name)) {}
+TPointReader::TPointReader(int Descriptor, const std::string& Name)
+    : FDescriptor(Descriptor), FName(QuotedText(Name, ""))
+{
+}
 
 bool TPointReader::NextLine(std::string_view& Line)
 {
@@ -156,6 +163,8 @@ bool TPointReader::Next(TUserPair& Point)
 {
     std::string_view Line;
     while (NextLine(Line)) {
+        // A byte-order mark that an editor put at the start of the file is no part of its text.
+        if (FLineNumber == 1 && Line.starts_with(ByteOrderMark)) Line.remove_prefix(ByteOrderMark.size());
         try {
             if (const auto Parsed = ParsePointLine(Line)) {
                 Point = *Parsed;

@@ -32,8 +32,10 @@ std::optional<TUserPair> ParsePointLine(std::string_view Line);
 // Reads points from a file descriptor a buffer at a time: constant memory whatever the length.
 class TPointReader {
 public:
-    // Name is what messages call the input: the file's name, or "standard input".
-    TPointReader(int Descriptor, std::string Name);
+    // Name is what messages call the input: the file's name, or "standard input" (quoted as a
+    // shell would where it has a control character). A UTF-8 byte-order mark at the start of the
+    // input is skipped.
+    TPointReader(int Descriptor, const std::string& Name);
     TPointReader(const TPointReader&) = delete;
     TPointReader& operator=(const TPointReader&) = delete;
 
@@ -49,7 +51,7 @@ private:
     bool NextLine(std::string_view& Line);
 
     int FDescriptor;
-    std::string FName;
+    std::string FName; // as the messages show it
     std::string FLine;
     char FBuffer[65536];
     std::size_t FStart = 0;

@@ -3,6 +3,7 @@
 
 #include "tools/explain/explanation.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -18,18 +19,10 @@ public:
         WriteWindowHeader(FOut, FWindow);
     }
 
-    void Converted(double X, double Y, const TAxisComparison& Column, const TAxisComparison& Row) override
+    void Point(double X, double Y, const TAxisOutcome& Column, const TAxisOutcome& Row) override
     {
-        FOut << ConversionLine(FWindow, true, X, Column) << '\n' << ConversionLine(FWindow, false, Y, Row) << '\n';
-        FPixels += 2;
-        FFromDouble += Column.DiffersFromDouble() + Row.DiffersFromDouble();
-        FFromExact += Column.DiffersFromExact() + Row.DiffersFromExact();
-    }
-
-    void Failed(double X, double Y, const std::string& Error) override
-    {
-        FOut << "X(" << ShortText(X) << "), Y(" << ShortText(Y) << "): " << Error << '\n';
-        ++FFailed;
+        Axis(true, X, Column);
+        Axis(false, Y, Row);
     }
 
     void Finish() override
@@ -39,11 +32,26 @@ public:
         else
             FOut << "Pixels that differ: " << FFromDouble << " of " << FPixels << " from double, " << FFromExact
                  << " of " << FPixels << " from exact arithmetic";
-        if (FFailed > 0) FOut << "; " << FFailed << (FFailed == 1 ? " point" : " points") << " failed";
+        if (FFailed > 0) FOut << "; " << FFailed << (FFailed == 1 ? " conversion" : " conversions") << " failed";
         FOut << ".\n";
     }
 
 private:
+    // "X(25): ... -> 158 (double: 158, exact: 158)", or "X(1e+300): the program's message".
+    void Axis(bool X, double User, const TAxisOutcome& Outcome)
+    {
+        if (!Outcome.Converted) {
+            FOut << (X ? "X(" : "Y(") << ShortText(User) << "): " << Outcome.Error << '\n';
+            ++FFailed;
+            return;
+        }
+        const TAxisComparison& Converted = *Outcome.Converted;
+        FOut << ConversionLine(FWindow, X, User, Converted) << '\n';
+        ++FPixels;
+        FFromDouble += Converted.DiffersFromDouble();
+        FFromExact += Converted.DiffersFromExact();
+    }
+
     std::ostream& FOut;
     const TWindowComparison& FWindow;
     std::uint64_t FPixels = 0;
@@ -58,30 +66,20 @@ class TFieldReport : public TPointReport {
 public:
     TFieldReport(std::ostream& Out, bool Json) : FOut(Out), FJson(Json)
     {
-        if (!FJson) FOut << "x,y,column,row,double_column,double_row,exact_column,exact_row,error\n";
+        if (!FJson) FOut << "x,y,column,row,double_column,double_row,exact_column,exact_row,column_error,row_error\n";
     }
 
-    void Converted(double X, double Y, const TAxisComparison& Column, const TAxisComparison& Row) override
+    void Point(double X, double Y, const TAxisOutcome& Column, const TAxisOutcome& Row) override
     {
         Begin(X, Y);
-        Pixel("column", Column.Pixel);
-        Pixel("row", Row.Pixel);
-        Pixel("double_column", Column.DoublePixel);
-        Pixel("double_row", Row.DoublePixel);
-        Pixel("exact_column", Column.ExactPixel);
-        Pixel("exact_row", Row.ExactPixel);
-        Name("error");
-        if (FJson) Append("null");
-        End();
-    }
-
-    void Failed(double X, double Y, const std::string& Error) override
-    {
-        Begin(X, Y);
-        for (const char* Field : {"column", "row", "double_column", "double_row", "exact_column", "exact_row"})
-            Pixel(Field, std::nullopt);
-        Name("error");
-        FJson ? JsonString(Error) : CsvField(Error);
+        Pixel("column", PixelOf(Column, &TAxisComparison::Pixel));
+        Pixel("row", PixelOf(Row, &TAxisComparison::Pixel));
+        Pixel("double_column", PixelOf(Column, &TAxisComparison::DoublePixel));
+        Pixel("double_row", PixelOf(Row, &TAxisComparison::DoublePixel));
+        Pixel("exact_column", PixelOf(Column, &TAxisComparison::ExactPixel));
+        Pixel("exact_row", PixelOf(Row, &TAxisComparison::ExactPixel));
+        Error("column_error", Column);
+        Error("row_error", Row);
         End();
     }
 
@@ -110,9 +108,39 @@ private:
     {
         FNext = FLine;
         if (FJson) Append("{\"x\":");
-        FNext = std::to_chars(FNext, FLine + Room, X).ptr;
+        Coordinate(X);
         Name("y");
-        FNext = std::to_chars(FNext, FLine + Room, Y).ptr;
+        Coordinate(Y);
+    }
+
+    // The shortest text that reads back as the same double. In JSON a whole number gets ".0":
+    // readers take "25" for an integer and "-0" for 0 without its sign.
+    void Coordinate(double Value)
+    {
+        char* const Start = FNext;
+        FNext = std::to_chars(FNext, FLine + Room, Value).ptr;
+        if (FJson && std::find_if(Start, FNext, [](char Ch) { return Ch == '.' || Ch == 'e'; }) == FNext) Append(".0");
+    }
+
+    // One of an axis's pixels; none when the axis failed.
+    template <class TField>
+    static std::optional<std::int64_t> PixelOf(const TAxisOutcome& Outcome, TField TAxisComparison::*Field)
+    {
+        if (!Outcome.Converted) return std::nullopt;
+        return (*Outcome.Converted).*Field;
+    }
+
+    // The axis's message; none when it converted.
+    void Error(const char* Field, const TAxisOutcome& Outcome)
+    {
+        Name(Field);
+        if (Outcome.Converted) {
+            if (FJson) Append("null");
+        } else if (FJson) {
+            JsonString(Outcome.Error);
+        } else {
+            CsvField(Outcome.Error);
+        }
     }
 
     void Pixel(const char* Field, std::optional<std::int64_t> Value)
@@ -128,21 +156,29 @@ private:
     {
         if (FJson) *FNext++ = '}';
         *FNext++ = '\n';
-        FOut.rdbuf()->sputn(FLine, FNext - FLine);
+        Put(FLine, static_cast<std::size_t>(FNext - FLine));
     }
 
     // A message: flushed from the line first, since it may be long.
     void Flush()
     {
-        FOut.rdbuf()->sputn(FLine, FNext - FLine);
+        Put(FLine, static_cast<std::size_t>(FNext - FLine));
         FNext = FLine;
+    }
+
+    // Straight into the stream's buffer; a write it refuses marks the stream bad, as a refused <<
+    // does, so that the points stop there.
+    void Put(const char* Data, std::size_t Size)
+    {
+        const auto Count = static_cast<std::streamsize>(Size);
+        if (FOut.rdbuf()->sputn(Data, Count) != Count) FOut.setstate(std::ios::badbit);
     }
 
     void CsvField(const std::string& Text)
     {
         Flush();
         if (Text.find_first_of(",\"\r\n") == std::string::npos) {
-            FOut.rdbuf()->sputn(Text.data(), static_cast<std::streamsize>(Text.size()));
+            Put(Text.data(), Text.size());
             return;
         }
         std::string Quoted = "\"";
@@ -151,7 +187,7 @@ private:
             Quoted += Ch;
         }
         Quoted += '"';
-        FOut.rdbuf()->sputn(Quoted.data(), static_cast<std::streamsize>(Quoted.size()));
+        Put(Quoted.data(), Quoted.size());
     }
 
     void JsonString(const std::string& Text)
@@ -170,7 +206,7 @@ private:
             }
         }
         Escaped += '"';
-        FOut.rdbuf()->sputn(Escaped.data(), static_cast<std::streamsize>(Escaped.size()));
+        Put(Escaped.data(), Escaped.size());
     }
 
     std::ostream& FOut;

@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -73,7 +74,10 @@ int WriteMap(std::ostream& Out, const TExplainArgs& Args)
     const TUserWindow Window = ExplainedWindow(Args);
     // The map asks every size about every point: they are held.
     std::vector<TUserPair> Points;
-    ForEachPoint(Args, [&](const TUserPair& Point) { Points.push_back(Point); });
+    ForEachPoint(Args, [&](const TUserPair& Point) {
+        Points.push_back(Point);
+        return true;
+    });
     const auto CompareSide = [&](int Side) {
         return Args.HasPoints() ? ComparePointsSquare(Side, Window, Points) : CompareSquare(Side, Window);
     };
@@ -143,6 +147,12 @@ int main(int argc, char** argv)
         Out.flush();
         std::cerr << "triangle-explain: " << Error.what() << '\n';
         ExitCode = 2;
+    } catch (const std::bad_alloc&) {
+        // Wherever memory runs out (the map holds every point it is given): exit code 1, as for
+        // the map's own memory.
+        Out.flush();
+        std::cerr << "triangle-explain: " << EOutOfMemory().Message() << '\n';
+        ExitCode = 1;
     }
     return FinishedExitCode(Out, "triangle-explain", ExitCode);
 }

@@ -1,11 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "tools/snapshot/snapshot_args.h"
 
+#include "graphics/png_file.h"
+#include "system/quoted_name.h"
+
 #include <charconv>
 #include <filesystem>
 #include <stdexcept>
 
 namespace {
+
+// An argument as the messages show it: '--frobnicate'.
+std::string Quoted(std::string_view Argument)
+{
+    return QuotedText(Argument, "'");
+}
 
 // A whole decimal number from 0 to 2^31 - 1, nothing else.
 std::optional<int> Dimension(std::string_view Text)
@@ -37,21 +46,28 @@ std::optional<TSnapshotStep> Step(std::string_view Arg)
 
 std::string BadStep(const std::string& Arg)
 {
-    if (Arg.starts_with("size=")) return "bad size '" + Arg + "': expected size=WxH with whole numbers W, H >= 0";
-    return "unknown step '" + Arg + "'";
+    if (Arg.starts_with("size=")) return "bad size " + Quoted(Arg) + ": expected size=WxH with whole numbers W, H >= 0";
+    return "unknown step " + Quoted(Arg);
 }
 
-// Two names of one file: the same after "." and ".." are taken away and, where they exist, the
-// folders and symbolic links are followed.
+// Two names of one file: the same once each is made absolute from the working folder, "." and
+// ".." are taken away and, where they exist, the folders and symbolic links are followed. A name
+// that does not exist yet is compared by its folder's real path: "c.png" and "../here/c.png" from
+// the folder "here" are one file, whether or not it exists.
 bool SameFile(const std::string& First, const std::string& Second)
 {
     namespace fs = std::filesystem;
-    std::error_code Error;
-    const fs::path FirstReal = fs::weakly_canonical(First, Error);
-    if (!Error) {
-        const fs::path SecondReal = fs::weakly_canonical(Second, Error);
-        if (!Error && FirstReal == SecondReal) return true;
-    }
+    const auto Real = [](const std::string& Name) -> std::optional<fs::path> {
+        std::error_code Error;
+        const fs::path Absolute = fs::absolute(Name, Error);
+        if (Error) return std::nullopt;
+        fs::path Result = fs::weakly_canonical(Absolute, Error);
+        if (Error) return std::nullopt;
+        return Result;
+    };
+    const auto FirstReal = Real(First);
+    const auto SecondReal = Real(Second);
+    if (FirstReal && SecondReal && *FirstReal == *SecondReal) return true;
     return fs::path(First).lexically_normal() == fs::path(Second).lexically_normal();
 }
 
@@ -73,18 +89,36 @@ TSnapshotArgs ParseSnapshotArgs(const std::vector<std::string>& Args)
             Result.Trace = true;
         } else if (Options && (Arg == "--surface" || Arg == "--view")) {
             if (I + 1 >= Args.size() || Args[I + 1].empty())
-                throw std::invalid_argument("option '" + Arg + "' needs a file name");
+                throw std::invalid_argument("option " + Quoted(Arg) + " needs a file name");
             (Arg == "--surface" ? Result.SurfacePath : Result.ViewPath) = Args[++I];
         } else if (Options && Arg.starts_with("-")) {
-            throw std::invalid_argument("unknown option '" + Arg + "'");
+            throw std::invalid_argument("unknown option " + Quoted(Arg));
         } else if (const auto Parsed = Step(Arg)) {
             Result.Steps.push_back(*Parsed);
         } else {
             throw std::invalid_argument(BadStep(Arg));
         }
     }
+    // A picture no PNG file can hold is refused before the window starts. The view has the client
+    // area's last size, the surface the size of the last click (sizes before any step are the
+    // design's, well within).
+    const auto Refuse = [](const char* Option, const std::string& Path, const TSnapshotStep* Size) {
+        if (!Size) return;
+        if (const auto Refusal = PngSizeRefusal(Size->Width, Size->Height))
+            throw std::invalid_argument(Quoted(std::string(Option) + " " + Path) + ": " + *Refusal);
+    };
+    const TSnapshotStep* LastSize = nullptr;
+    const TSnapshotStep* SizeAtLastClick = nullptr;
+    for (const TSnapshotStep& Step : Result.Steps) {
+        if (Step.Kind == TSnapshotStep::Size)
+            LastSize = &Step;
+        else
+            SizeAtLastClick = LastSize;
+    }
+    if (Result.ViewPath) Refuse("--view", *Result.ViewPath, LastSize);
+    if (Result.SurfacePath) Refuse("--surface", *Result.SurfacePath, SizeAtLastClick);
     if (Result.SurfacePath && Result.ViewPath && SameFile(*Result.SurfacePath, *Result.ViewPath))
-        throw std::invalid_argument("'--surface " + *Result.SurfacePath + "' and '--view " + *Result.ViewPath +
-                                    "' name the same file");
+        throw std::invalid_argument(Quoted("--surface " + *Result.SurfacePath) + " and " +
+                                    Quoted("--view " + *Result.ViewPath) + " name the same file");
     return Result;
 }

@@ -29,6 +29,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -57,10 +58,23 @@ void Save(const TBitmap& Picture, const std::string& Path)
     }
 }
 
+// Why the pictures would not be the program's: after a click the surface has the image's size,
+// unless the memory for it could not be had. The program's image then keeps its old surface and
+// clips the figure (image.cpp); a tool that wrote that surface, or the view stretched from it,
+// would hand over another picture than the one asked for.
+std::optional<std::string> SurfaceShortfall(const TImage& Image)
+{
+    const TBitmap* const Picture = Image.Picture();
+    if (!Picture || (Picture->Width() == Image.Width() && Picture->Height() == Image.Height())) return std::nullopt;
+    return EOutOfMemory().Message() + " (the drawing surface could not take " + std::to_string(Image.Width()) + " x " +
+           std::to_string(Image.Height()) + " pixels)";
+}
+
 // Runs the steps on the program's shown window and writes the files; returns the exit code
 // for a failure other than a handler's error, else 0.
 int RunSteps(const TSnapshotArgs& Args, TQtWindowSystem& WindowSystem, std::ostream& Out)
 {
+    std::optional<std::string> Shortfall;
     TWindowDriver Driver(WindowSystem);
     Driver.Show(*Draw2D);
     // The design's 270 x 275 client area is what a desktop frame of 4 pixels a side and a
@@ -72,8 +86,10 @@ int RunSteps(const TSnapshotArgs& Args, TQtWindowSystem& WindowSystem, std::ostr
         for (const TSnapshotStep& Step : Args.Steps) {
             if (Step.Kind == TSnapshotStep::Size)
                 Driver.ResizeClient(*Draw2D, Step.Width, Step.Height);
-            else
+            else {
                 Driver.Click(*Draw2D->Image1);
+                Shortfall = SurfaceShortfall(*Draw2D->Image1);
+            }
         }
     } catch (const Exception& Error) {
         // A size the window system cannot give a window.
@@ -84,6 +100,8 @@ int RunSteps(const TSnapshotArgs& Args, TQtWindowSystem& WindowSystem, std::ostr
     Out.flush();
 
     try {
+        for (const auto& Path : {Args.SurfacePath, Args.ViewPath})
+            if (Path && Shortfall) throw EWriteError(*Path, *Shortfall);
         static const TBitmap None;
         const TBitmap* const Picture = Draw2D->Image1->Picture();
         if (Args.SurfacePath) Save(Picture ? *Picture : None, *Args.SurfacePath);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -121,6 +122,28 @@ TEST(Png, FailuresNameThePathAndTheReason)
     ExpectFailure([&] { LoadBitmapFromPng(Truncated); }, Truncated);
     std::remove(NotPng.c_str());
     std::remove(Truncated.c_str());
+}
+
+// libpng writes nothing wider or higher than its limit: the picture is refused with the limit in
+// the message, before any file is made.
+TEST(Png, APictureBeyondWhatAFileHoldsIsRefusedWithTheLimit)
+{
+    const std::string Path = TempPath("too_wide.png");
+    for (const auto& [Width, Height] : {std::pair{LargestPngSide + 1, 1}, std::pair{1, LargestPngSide + 1}}) {
+        try {
+            SaveBitmapToPng(TBitmap(Width, Height), Path);
+            ADD_FAILURE() << Width << " x " << Height << " was written";
+        } catch (const EWriteError& Error) {
+            EXPECT_EQ(Error.Message(), "Cannot write \"" + Path +
+                                           "\": a PNG file holds at most 1000000 x 1000000 "
+                                           "pixels, not " +
+                                           std::to_string(Width) + " x " + std::to_string(Height));
+        }
+        EXPECT_FALSE(std::filesystem::exists(Path));
+    }
+    SaveBitmapToPng(TBitmap(LargestPngSide, 1), Path);
+    EXPECT_EQ(LoadBitmapFromPng(Path).Width(), LargestPngSide);
+    std::remove(Path.c_str());
 }
 
 // A square source whose pixel at (X, Y) tells its position.
