@@ -17,6 +17,7 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+command -v "$gensymbols" >/dev/null || fail "$gensymbols is missing (bash scripts/setup.sh installs dpkg-dev)"
 work=$(mktemp -d "${TMPDIR:-/tmp}/triangle-exports.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 

@@ -17,6 +17,10 @@ fail() {
     failures=$((failures + 1))
 }
 
+command -v groff >/dev/null || {
+    echo "FAIL: groff is missing (bash scripts/setup.sh installs it)" >&2
+    exit 1
+}
 warnings=$(groff -man -Tascii -ww -z "$page" 2>&1) || fail "groff could not render $page"
 [ -z "$warnings" ] || fail "$page does not render cleanly: $warnings"
 text=$(groff -man -Tascii -P-cbou -rLL=250n "$page" 2>/dev/null)
