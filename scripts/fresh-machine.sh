@@ -24,9 +24,13 @@
 # $TRIANGLE_FRESH_OUT: where the logs go instead of out/fresh-machine/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# Once, into a private mount namespace of its own (see above).
+# Once, into a private mount namespace of its own (see above). Inside a chroot, whose / is no mount
+# point, no propagation can be changed: there the mounts are made in the caller's namespace, as said.
 if [ "${TRIANGLE_FRESH_UNSHARED:-}" != yes ] && [ "$(id -u)" -eq 0 ]; then
-  TRIANGLE_FRESH_UNSHARED=yes exec unshare --mount --propagation private bash "$0" "$@"
+  if unshare --mount --propagation private true 2>/dev/null; then
+    TRIANGLE_FRESH_UNSHARED=yes exec unshare --mount --propagation private bash "$0" "$@"
+  fi
+  echo "fresh-machine.sh: no private mount namespace here (/ is no mount point): the mounts are made in this one" >&2
 fi
 rev=HEAD run_only=no keep=no
 while [ $# -gt 0 ]; do

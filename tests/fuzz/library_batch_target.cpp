@@ -62,7 +62,7 @@ void Compare(const triangle_mapping& Mapping, const std::vector<double>& Values,
     std::vector<std::int32_t> Pixels(Values.size(), -1);
     std::vector<int> Errors(Values.size(), -1);
     const std::size_t Failed = (Rows ? triangle_screen_ys : triangle_screen_xs)(&Mapping, Values.size(), Values.data(),
-                                                                               Pixels.data(), Errors.data());
+                                                                                Pixels.data(), Errors.data());
     std::size_t Counted = 0;
     for (std::size_t I = 0; I < Values.size(); ++I) {
         std::int32_t Pixel = 0;

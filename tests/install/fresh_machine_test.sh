@@ -24,6 +24,12 @@ fail() {
 for tool in unshare chroot ldd; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
 done
+# Inside a chroot (the fresh Debian root the CI runs the tests in) / is no mount point and no private
+# mount namespace can be made: nothing here to hold the script to. Exit code 77 is ctest's skip.
+if ! unshare --mount --propagation private true 2>/dev/null; then
+    echo "skipped: unshare cannot make a private mount namespace here (/ is no mount point)"
+    exit 77
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/triangle-fresh-test.XXXXXX")
 trap 'rm -rf --one-file-system "$work"' EXIT
