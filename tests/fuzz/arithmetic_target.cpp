@@ -11,6 +11,7 @@
 // Multi-byte values are little-endian. Non-finite doubles are skipped: the mapping is defined
 // for finite user values only.
 
+#include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_target.h"
 
 #include "reference/binary_formats.h"
@@ -34,33 +35,6 @@
 namespace {
 
 using reference::TError;
-
-// Reads the input front to back; zeros once it runs out.
-class TInput {
-public:
-    TInput(const std::uint8_t* Data, std::size_t Size) : FData(Data), FSize(Size) {}
-
-    bool AtEnd() const { return FPos >= FSize; }
-    std::uint8_t Byte() { return FPos < FSize ? FData[FPos++] : 0; }
-    template <class T>
-    T Value()
-    {
-        // Copied whole rather than byte by byte: GCC's -O3 loop analysis takes the byte loop for
-        // an overflow of the array.
-        std::array<std::uint8_t, sizeof(T)> Bytes{};
-        const std::size_t Taken = std::min(sizeof(T), FSize - FPos);
-        if (Taken > 0) std::memcpy(Bytes.data(), FData + FPos, Taken);
-        FPos += Taken;
-        T Result;
-        std::memcpy(&Result, Bytes.data(), sizeof(T));
-        return Result;
-    }
-
-private:
-    const std::uint8_t* FData;
-    std::size_t FSize;
-    std::size_t FPos = 0;
-};
 
 template <std::size_t N>
 std::string Hex(const std::array<std::uint8_t, N>& Bytes)
@@ -106,7 +80,7 @@ void CheckWidening(const reference::TReal6Bytes& Bytes)
         FuzzFailure("widening six-byte" + Hex(Bytes) + ": production" + Hex(Actual) + ", reference" + Hex(Expected));
 }
 
-void CheckMapping(int Width, int Height, double XMin, double XMax, double YMin, double YMax, TInput& Input)
+void CheckMapping(int Width, int Height, double XMin, double XMax, double YMin, double YMax, TFuzzInput& Input)
 {
     for (const double Bound : {XMin, XMax, YMin, YMax})
         if (!std::isfinite(Bound)) return;
@@ -158,7 +132,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
-    TInput Input(Data, Size);
+    TFuzzInput Input(Data, Size);
     switch (Input.Byte() % 3) {
     case 0: {
         CheckNarrowing(Input.Value<reference::TExtendedBytes>());

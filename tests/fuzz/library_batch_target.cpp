@@ -11,6 +11,7 @@
 //         the coordinate that lands on it in exact arithmetic, moved by the next byte's ulps (int8).
 // Multi-byte values are little-endian; the input reads as zeros past its end.
 
+#include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_target.h"
 
 #include <triangle/triangle.h>
@@ -25,29 +26,6 @@
 #include <vector>
 
 namespace {
-
-class TInput {
-public:
-    TInput(const std::uint8_t* Data, std::size_t Size) : FData(Data), FSize(Size) {}
-
-    bool AtEnd() const { return FPos >= FSize; }
-    template <class T>
-    T Value()
-    {
-        std::array<std::uint8_t, sizeof(T)> Bytes{};
-        const std::size_t Taken = std::min(sizeof(T), FSize - std::min(FPos, FSize));
-        if (Taken > 0) std::memcpy(Bytes.data(), FData + FPos, Taken);
-        FPos += sizeof(T);
-        T Result;
-        std::memcpy(&Result, Bytes.data(), sizeof(T));
-        return Result;
-    }
-
-private:
-    const std::uint8_t* FData;
-    std::size_t FSize;
-    std::size_t FPos = 0;
-};
 
 double Moved(double Value, int Ulps)
 {
@@ -88,7 +66,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
-    TInput Input(Data, Size);
+    TFuzzInput Input(Data, Size);
     const auto Width = Input.Value<std::int32_t>();
     const auto Height = Input.Value<std::int32_t>();
     const auto XMin = Input.Value<double>(), XMax = Input.Value<double>();

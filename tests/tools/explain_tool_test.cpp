@@ -4,6 +4,7 @@
 
 #include "arithmetic/float_env.h"
 #include "graphics/png_file.h"
+#include "support/address_sanitizer.h"
 #include "tools/explain/explanation.h"
 #include "tools/scratch_folder.h"
 #include "tools/tool_run.h"
@@ -31,13 +32,6 @@ namespace fs = std::filesystem;
 
 const std::string Tool = EXPLAIN_TOOL;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool AddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool AddressSanitizer = false;
-#endif
 const std::string Usage =
     "usage: triangle-explain [--help] [--version] [--window X1,X2,Y1,Y2] [--point X,Y ...] [--points FILE|-] "
     "[--user-point] [--format text|csv|json] [--map FILE.png] [--] WxH";

@@ -4,6 +4,7 @@
 #include "arithmetic/float_env.h"
 #include "graphics/png_file.h"
 #include "graphics/stretch.h"
+#include "support/address_sanitizer.h"
 #include "tools/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -185,14 +186,6 @@ TEST_F(SnapshotTool, AFileThatCannotBeWrittenIsNamedWithTheReasonAndNothingIsRem
         EXPECT_TRUE(fs::is_empty(Folder));
     }
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool AddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool AddressSanitizer = false;
-#endif
 
 // Under a memory limit the click's surface of 6000 x 6000 cannot be had: the program's image then
 // keeps its old 270 x 275 surface, and the tool writes no picture of it, neither the surface nor
