@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -10,8 +11,45 @@ namespace reference {
 
 namespace {
 
-// Two limbs side by side, for a limb product or a two-limb dividend.
-__extension__ typedef unsigned __int128 TDoubleLimb;
+// Limb arithmetic in 64-bit halves, the same on every processor, with or without a 128-bit type.
+struct TLimbPair {
+    std::uint64_t Low;
+    std::uint64_t High;
+};
+
+// A x B + C + D, which never exceeds two limbs.
+TLimbPair MultiplyAdd(std::uint64_t A, std::uint64_t B, std::uint64_t C, std::uint64_t D)
+{
+    const std::uint64_t Mask = 0xFFFFFFFF;
+    const std::uint64_t LowLow = (A & Mask) * (B & Mask);
+    const std::uint64_t LowHigh = (A & Mask) * (B >> 32);
+    const std::uint64_t HighLow = (A >> 32) * (B & Mask);
+    const std::uint64_t HighHigh = (A >> 32) * (B >> 32);
+    const std::uint64_t Middle = (LowLow >> 32) + (LowHigh & Mask) + (HighLow & Mask);
+    TLimbPair Result{(Middle << 32) | (LowLow & Mask), HighHigh + (LowHigh >> 32) + (HighLow >> 32) + (Middle >> 32)};
+    for (const std::uint64_t Addend : {C, D}) {
+        Result.Low += Addend;
+        Result.High += Result.Low < Addend ? 1 : 0;
+    }
+    return Result;
+}
+
+// (High x 2^64 + Low) / Divisor and its remainder, High below Divisor: one bit at a time.
+TLimbPair DivideLimbs(std::uint64_t High, std::uint64_t Low, std::uint64_t Divisor)
+{
+    std::uint64_t Quotient = 0;
+    std::uint64_t Remainder = High;
+    for (int Bit = 63; Bit >= 0; --Bit) {
+        // The remainder doubled may need a 65th bit: Overflow stands for it.
+        const bool Overflow = (Remainder >> 63) != 0;
+        Remainder = (Remainder << 1) | ((Low >> Bit) & 1);
+        if (Overflow || Remainder >= Divisor) {
+            Remainder -= Divisor;
+            Quotient |= std::uint64_t{1} << Bit;
+        }
+    }
+    return {Quotient, Remainder};
+}
 
 } // namespace
 
@@ -114,9 +152,9 @@ TBigUnsigned operator+(const TBigUnsigned& A, const TBigUnsigned& B)
     Sum.SetZeroLimbs(Size + 1);
     std::uint64_t Carry = 0;
     for (int I = 0; I < Size; ++I) {
-        const TDoubleLimb Limb = TDoubleLimb{A.Limb(I)} + B.Limb(I) + Carry;
-        Sum.FLimbs[I] = static_cast<std::uint64_t>(Limb);
-        Carry = static_cast<std::uint64_t>(Limb >> TBigUnsigned::LimbBits);
+        const TLimbPair Limb = MultiplyAdd(A.Limb(I), 1, B.Limb(I), Carry);
+        Sum.FLimbs[I] = Limb.Low;
+        Carry = Limb.High;
     }
     Sum.FLimbs[Size] = Carry;
     Sum.Trim();
@@ -146,9 +184,9 @@ TBigUnsigned operator*(const TBigUnsigned& A, const TBigUnsigned& B)
     for (int I = 0; I < A.FSize; ++I) {
         std::uint64_t Carry = 0;
         for (int J = 0; J < B.FSize; ++J) {
-            const TDoubleLimb Limb = TDoubleLimb{A.FLimbs[I]} * B.FLimbs[J] + Product.FLimbs[I + J] + Carry;
-            Product.FLimbs[I + J] = static_cast<std::uint64_t>(Limb);
-            Carry = static_cast<std::uint64_t>(Limb >> TBigUnsigned::LimbBits);
+            const TLimbPair Limb = MultiplyAdd(A.FLimbs[I], B.FLimbs[J], Product.FLimbs[I + J], Carry);
+            Product.FLimbs[I + J] = Limb.Low;
+            Carry = Limb.High;
         }
         Product.FLimbs[I + B.FSize] = Carry;
     }
@@ -177,9 +215,9 @@ TBigUnsigned::TDivision TBigUnsigned::Divide(const TBigUnsigned& A, std::uint64_
     std::uint64_t Remainder = 0;
     Result.Quotient.FSize = A.FSize;
     for (int I = A.FSize - 1; I >= 0; --I) {
-        const TDoubleLimb Dividend = (TDoubleLimb{Remainder} << LimbBits) | A.FLimbs[I];
-        Result.Quotient.FLimbs[I] = static_cast<std::uint64_t>(Dividend / B);
-        Remainder = static_cast<std::uint64_t>(Dividend % B);
+        const TLimbPair Division = DivideLimbs(Remainder, A.FLimbs[I], B);
+        Result.Quotient.FLimbs[I] = Division.Low;
+        Remainder = Division.High;
     }
     Result.Quotient.Trim();
     Result.Remainder = TBigUnsigned(Remainder);
