@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -113,7 +114,8 @@ bool LoadsKeepDoublesAt24Bits()
         const double Value = 1 + 0x1p-40;
         double Loaded = 0;
         asm volatile("fldl %1\n\tfstpl %0" : "=m"(Loaded) : "m"(Value));
-        Kept = Loaded == Value;
+        // Compared as bits: a comparison of doubles would load both into the unit again.
+        Kept = std::bit_cast<std::uint64_t>(Loaded) == std::bit_cast<std::uint64_t>(Value);
     });
     Probe.join();
     return Kept;
