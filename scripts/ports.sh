@@ -22,9 +22,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/presets.sh
 source "$root/scripts/presets.sh"
 all=(i386 armhf arm64 ppc64el s390x)
-# What a port's build and tests need of its architecture; their dependencies come with them.
+# What a port's build and tests need of its architecture; their dependencies come with them. The
+# emulator finds files in the sysroot first: the fonts the text tests expect are there too.
 sysroot_packages=(libc6-dev libstdc++-12-dev libmpfr-dev libgmp-dev libgtest-dev libfreetype-dev libfontconfig-dev
-  libpng-dev zlib1g-dev)
+  libpng-dev zlib1g-dev fonts-liberation2)
 
 usage() {
   echo "usage: bash scripts/ports.sh [--build-only | --test-only] [ARCH...]" >&2
