@@ -9,7 +9,7 @@
 #include "components/image.h"
 #include "graphics/png_file.h"
 #include "tools/tool_run.h"
-#include "usercoords/mapping.h"
+#include "usercoords/program_mapping.h"
 
 #include <gtest/gtest.h>
 
