@@ -8,12 +8,6 @@
 
 namespace {
 
-// An argument as the messages show it: '--frobnicate'.
-std::string Quoted(std::string_view Argument)
-{
-    return QuotedText(Argument, "'");
-}
-
 // A whole decimal number from Least to Largest, nothing else.
 std::optional<int> Side(std::string_view Text, int Least, int Largest)
 {
@@ -43,7 +37,7 @@ void SetSize(TExplainArgs& Args, const std::string& Text)
     const auto Height =
         Cross == std::string::npos ? std::nullopt : Side(std::string_view(Text).substr(Cross + 1), Least, Largest);
     if (!Width || !Height)
-        throw std::invalid_argument(std::string(Map ? "bad map size " : "bad size ") + Quoted(Text) +
+        throw std::invalid_argument(std::string(Map ? "bad map size " : "bad size ") + QuotedArgument(Text) +
                                     ": expected WxH with whole numbers W, H from " + std::to_string(Least) + " to " +
                                     std::to_string(Largest));
     Args.Width = Width;
@@ -55,7 +49,7 @@ TExplainFormat Format(const std::string& Text)
     if (Text == "text") return TExplainFormat::Text;
     if (Text == "csv") return TExplainFormat::Csv;
     if (Text == "json") return TExplainFormat::Json;
-    throw std::invalid_argument("bad format " + Quoted(Text) + ": expected text, csv or json");
+    throw std::invalid_argument("bad format " + QuotedArgument(Text) + ": expected text, csv or json");
 }
 
 } // namespace
@@ -78,13 +72,14 @@ TExplainArgs ParseExplainArgs(const std::vector<std::string>& Args)
         } else if (Options && (Arg == "--map" || Arg == "--window" || Arg == "--point" || Arg == "--points" ||
                                Arg == "--format")) {
             if (I + 1 >= Args.size() || Args[I + 1].empty())
-                throw std::invalid_argument("option " + Quoted(Arg) + " needs " +
+                throw std::invalid_argument("option " + QuotedArgument(Arg) + " needs " +
                                             (Arg == "--map" || Arg == "--points" ? "a file name" : "a value"));
             const std::string& Value = Args[++I];
             if (Arg == "--point") {
                 const auto Point = ParseCommaPair(Value);
                 if (!Point)
-                    throw std::invalid_argument("bad point " + Quoted(Value) + ": expected X,Y, two decimal numbers");
+                    throw std::invalid_argument("bad point " + QuotedArgument(Value) +
+                                                ": expected X,Y, two decimal numbers");
                 Result.Points.push_back(*Point);
                 continue;
             }
@@ -92,13 +87,13 @@ TExplainArgs ParseExplainArgs(const std::vector<std::string>& Args)
                                : Arg == "--window" ? Result.Window.has_value()
                                : Arg == "--points" ? Result.PointsPath.has_value()
                                                    : FormatGiven;
-            if (Given) throw std::invalid_argument("option " + Quoted(Arg) + " is given twice");
+            if (Given) throw std::invalid_argument("option " + QuotedArgument(Arg) + " is given twice");
             if (Arg == "--map") {
                 Result.MapPath = Value;
             } else if (Arg == "--window") {
                 Result.Window = ParseUserWindow(Value);
                 if (!Result.Window)
-                    throw std::invalid_argument("bad window " + Quoted(Value) +
+                    throw std::invalid_argument("bad window " + QuotedArgument(Value) +
                                                 ": expected X1,X2,Y1,Y2, four decimal numbers");
             } else if (Arg == "--points") {
                 Result.PointsPath = Value;
@@ -109,9 +104,9 @@ TExplainArgs ParseExplainArgs(const std::vector<std::string>& Args)
         } else if (Options && Arg == "--user-point") {
             Result.UserPoint = true;
         } else if (Options && Arg.starts_with("-") && !LooksLikeSize(Arg)) {
-            throw std::invalid_argument("unknown option " + Quoted(Arg));
+            throw std::invalid_argument("unknown option " + QuotedArgument(Arg));
         } else if (SizeText) {
-            throw std::invalid_argument("extra argument " + Quoted(Arg) + ": only one size WxH is explained");
+            throw std::invalid_argument("extra argument " + QuotedArgument(Arg) + ": only one size WxH is explained");
         } else {
             SizeText = Arg;
         }

@@ -105,15 +105,12 @@ std::optional<TUserPair> ParsePointLine(std::string_view Line)
     }
     const auto X = ParseUserNumber(First);
     const auto Y = ParseUserNumber(Second);
-    if (!X) throw std::invalid_argument("bad number " + QuotedText(First, "'"));
-    if (!Y) throw std::invalid_argument("bad number " + QuotedText(Second, "'"));
+    if (!X) throw std::invalid_argument("bad number " + QuotedArgument(First));
+    if (!Y) throw std::invalid_argument("bad number " + QuotedArgument(Second));
     return TUserPair{*X, *Y};
 }
 
-TPointReader::TPointReader(int Descriptor, const std::string& Name)
-    : FDescriptor(Descriptor), FName(QuotedText(Name, ""))
-{
-}
+TPointReader::TPointReader(int Descriptor, const std::string& Name) : FDescriptor(Descriptor), FName(PlaceName(Name)) {}
 
 bool TPointReader::NextLine(std::string_view& Line)
 {

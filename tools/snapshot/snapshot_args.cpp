@@ -10,12 +10,6 @@
 
 namespace {
 
-// An argument as the messages show it: '--frobnicate'.
-std::string Quoted(std::string_view Argument)
-{
-    return QuotedText(Argument, "'");
-}
-
 // A whole decimal number from 0 to 2^31 - 1, nothing else.
 std::optional<int> Dimension(std::string_view Text)
 {
@@ -46,8 +40,9 @@ std::optional<TSnapshotStep> Step(std::string_view Arg)
 
 std::string BadStep(const std::string& Arg)
 {
-    if (Arg.starts_with("size=")) return "bad size " + Quoted(Arg) + ": expected size=WxH with whole numbers W, H >= 0";
-    return "unknown step " + Quoted(Arg);
+    if (Arg.starts_with("size="))
+        return "bad size " + QuotedArgument(Arg) + ": expected size=WxH with whole numbers W, H >= 0";
+    return "unknown step " + QuotedArgument(Arg);
 }
 
 // Two names of one file: the same once each is made absolute from the working folder, "." and
@@ -89,10 +84,10 @@ TSnapshotArgs ParseSnapshotArgs(const std::vector<std::string>& Args)
             Result.Trace = true;
         } else if (Options && (Arg == "--surface" || Arg == "--view")) {
             if (I + 1 >= Args.size() || Args[I + 1].empty())
-                throw std::invalid_argument("option " + Quoted(Arg) + " needs a file name");
+                throw std::invalid_argument("option " + QuotedArgument(Arg) + " needs a file name");
             (Arg == "--surface" ? Result.SurfacePath : Result.ViewPath) = Args[++I];
         } else if (Options && Arg.starts_with("-")) {
-            throw std::invalid_argument("unknown option " + Quoted(Arg));
+            throw std::invalid_argument("unknown option " + QuotedArgument(Arg));
         } else if (const auto Parsed = Step(Arg)) {
             Result.Steps.push_back(*Parsed);
         } else {
@@ -105,7 +100,7 @@ TSnapshotArgs ParseSnapshotArgs(const std::vector<std::string>& Args)
     const auto Refuse = [](const char* Option, const std::string& Path, const TSnapshotStep* Size) {
         if (!Size) return;
         if (const auto Refusal = PngSizeRefusal(Size->Width, Size->Height))
-            throw std::invalid_argument(Quoted(std::string(Option) + " " + Path) + ": " + *Refusal);
+            throw std::invalid_argument(QuotedArgument(std::string(Option) + " " + Path) + ": " + *Refusal);
     };
     const TSnapshotStep* LastSize = nullptr;
     const TSnapshotStep* SizeAtLastClick = nullptr;
@@ -118,7 +113,7 @@ TSnapshotArgs ParseSnapshotArgs(const std::vector<std::string>& Args)
     if (Result.ViewPath) Refuse("--view", *Result.ViewPath, LastSize);
     if (Result.SurfacePath) Refuse("--surface", *Result.SurfacePath, SizeAtLastClick);
     if (Result.SurfacePath && Result.ViewPath && SameFile(*Result.SurfacePath, *Result.ViewPath))
-        throw std::invalid_argument(Quoted("--surface " + *Result.SurfacePath) + " and " +
-                                    Quoted("--view " + *Result.ViewPath) + " name the same file");
+        throw std::invalid_argument(QuotedArgument("--surface " + *Result.SurfacePath) + " and " +
+                                    QuotedArgument("--view " + *Result.ViewPath) + " name the same file");
     return Result;
 }

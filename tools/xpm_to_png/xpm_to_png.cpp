@@ -17,6 +17,7 @@
 #include "graphics/stretch.h"
 #include "graphics/xpm_reader.h"
 #include "system/exceptions.h"
+#include "system/quoted_name.h"
 
 #include <charconv>
 #include <fstream>
@@ -29,7 +30,7 @@ namespace {
 std::string FileText(const std::string& Path)
 {
     std::ifstream File(Path, std::ios::binary);
-    if (!File) throw Exception("cannot open '" + Path + "'");
+    if (!File) throw Exception("cannot open " + QuotedName(Path));
     std::ostringstream Text;
     Text << File.rdbuf();
     return Text.str();
@@ -63,7 +64,7 @@ int main(int argc, char** argv)
                             " icon is not square");
         SaveBitmapToPng(Turned(Stretched(Turned(Icon), Size, Size)), argv[2]);
     } catch (const Exception& Failure) {
-        std::cerr << "xpm_to_png: " << argv[1] << ": " << Failure.Message() << '\n';
+        std::cerr << "xpm_to_png: " << PlaceName(argv[1]) << ": " << Failure.Message() << '\n';
         return 1;
     }
     return 0;
