@@ -13,7 +13,7 @@ set -euo pipefail
 # server need (dbus-run-session: the accessibility test's configuration looks for it).
 run_packages=(
   build-essential cmake ninja-build pkg-config clang-format
-  libfreetype-dev libfontconfig-dev libpng-dev fontconfig fonts-liberation2 libmpfr-dev
+  libfreetype-dev libfontconfig-dev libpng-dev fontconfig fonts-liberation2 libmpfr-dev libgmp-dev
   libgtest-dev qt6-base-dev qt6-wayland libwayland-dev
   xvfb xdotool x11-utils imagemagick libx11-dev
   desktop-file-utils appstream dbus-daemon
@@ -32,7 +32,7 @@ test_packages=(
 # The ARM64 stage on an x86-64 machine: Debian's cross compiler, the arm64 libraries, qemu-user.
 arm64_packages=(
   g++-aarch64-linux-gnu qemu-user
-  libc6:arm64 libstdc++6:arm64 libmpfr-dev:arm64 libgtest-dev:arm64
+  libc6:arm64 libstdc++6:arm64 libmpfr-dev:arm64 libgmp-dev:arm64 libgtest-dev:arm64
   libfreetype-dev:arm64 libfontconfig-dev:arm64 libpng-dev:arm64 libx11-dev:arm64 qt6-base-dev:arm64
 )
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/explain/point_reader.h"
 
-#include "system/exceptions.h"
+#include "system/exit_error.h"
 #include "system/quoted_name.h"
 
 #include <unistd.h>
@@ -122,8 +122,8 @@ bool TPointReader::NextLine(std::string_view& Line)
         const auto* const NewLine = static_cast<const char*>(std::memchr(Begin, '\n', FEnd - FStart));
         const std::size_t Length = NewLine ? static_cast<std::size_t>(NewLine - Begin) : FEnd - FStart;
         if (FLine.size() + Length > LongestLine)
-            throw std::invalid_argument(FName + ":" + std::to_string(FLineNumber + 1) + ": a line longer than " +
-                                        std::to_string(LongestLine) + " characters");
+            throw EBadInput(FName + ":" + std::to_string(FLineNumber + 1) + ": a line longer than " +
+                            std::to_string(LongestLine) + " characters");
         if (NewLine) {
             FStart += Length + 1;
             ++FLineNumber;
@@ -148,7 +148,7 @@ bool TPointReader::NextLine(std::string_view& Line)
         do
             Count = ::read(FDescriptor, FBuffer, sizeof FBuffer);
         while (Count < 0 && errno == EINTR);
-        if (Count < 0) throw Exception("Cannot read " + FName + ": " + std::strerror(errno));
+        if (Count < 0) throw EBadInput("Cannot read " + FName + ": " + std::strerror(errno));
         if (Count == 0)
             FAtEnd = true;
         else
@@ -168,7 +168,7 @@ bool TPointReader::Next(TUserPair& Point)
                 return true;
             }
         } catch (const std::invalid_argument& Error) {
-            throw std::invalid_argument(FName + ":" + std::to_string(FLineNumber) + ": " + Error.what());
+            throw EBadInput(FName + ":" + std::to_string(FLineNumber) + ": " + Error.what());
         }
     }
     return false;
