@@ -9,7 +9,24 @@
 
 namespace {
 
-__extension__ using TUnsigned128 = unsigned __int128;
+// A whole number below 2^128 in two halves: what every processor's 64-bit product needs, with
+// or without a 128-bit type.
+struct TWide {
+    std::uint64_t Low;
+    std::uint64_t High;
+};
+
+TWide Multiply(std::uint64_t A, std::uint64_t B)
+{
+    // Four 32 x 32-bit products, each below 2^64.
+    const std::uint64_t Mask = 0xFFFFFFFF;
+    const std::uint64_t LowLow = (A & Mask) * (B & Mask);
+    const std::uint64_t LowHigh = (A & Mask) * (B >> 32);
+    const std::uint64_t HighLow = (A >> 32) * (B & Mask);
+    const std::uint64_t HighHigh = (A >> 32) * (B >> 32);
+    const std::uint64_t Middle = (LowLow >> 32) + (LowHigh & Mask) + (HighLow & Mask);
+    return {(Middle << 32) | (LowLow & Mask), HighHigh + (LowHigh >> 32) + (HighLow >> 32) + (Middle >> 32)};
+}
 
 // A double as Significand x 2^Exponent, Significand a whole number below 2^53.
 struct TBinary {
@@ -41,14 +58,14 @@ public:
         const bool Negative = (Factor < 0) != Binary.Negative;
         const std::uint64_t Magnitude =
             Factor < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(Factor) : static_cast<std::uint64_t>(Factor);
-        const TUnsigned128 Product = TUnsigned128{Magnitude} * Binary.Significand;
+        const TWide Product = Multiply(Magnitude, Binary.Significand);
         const int Shift = Binary.Exponent + 1074;
         const int Limb = Shift / 64;
         const int Bit = Shift % 64;
         // The product shifted into three limbs.
-        const TUnsigned128 Low = Product << Bit;
-        const std::uint64_t Parts[3] = {static_cast<std::uint64_t>(Low), static_cast<std::uint64_t>(Low >> 64),
-                                        Bit == 0 ? 0 : static_cast<std::uint64_t>(Product >> (128 - Bit))};
+        const std::uint64_t Parts[3] = {
+            Product.Low << Bit, Bit == 0 ? Product.High : (Product.High << Bit) | (Product.Low >> (64 - Bit)),
+            Bit == 0 ? 0 : Product.High >> (64 - Bit)};
         if (Negative)
             Subtract(Parts, Limb);
         else
@@ -95,7 +112,38 @@ private:
     std::array<std::uint64_t, LimbCount> FLimbs{};
 };
 
-constexpr double Largest = 9007199254740992.0; // 2^53
+constexpr std::int64_t Largest = std::int64_t{1} << 53;
+
+// Size (A - B) / (C - D) in doubles, C > D, to a few units in the last place; absent where the
+// quotient is surely 2^53 or more in magnitude. Differences and quotient are taken apart into
+// significand and power of two, so that no step overflows or underflows: the estimate is a
+// double's everywhere, whatever long double is on this processor.
+std::optional<double> EstimatedQuotient(int Size, double A, double B, double C, double D)
+{
+    // Halved where a difference could overflow; a number that large halves exactly.
+    const auto Difference = [](double High, double Low) {
+        int Exponent = 0;
+        if (std::fabs(High) >= 0x1p1022 || std::fabs(Low) >= 0x1p1022) {
+            High /= 2;
+            Low /= 2;
+            Exponent = 1;
+        }
+        // A difference of doubles that lands among the subnormals is exact.
+        int Own = 0;
+        const double Fraction = std::frexp(High - Low, &Own);
+        return std::pair{Fraction, Exponent + Own};
+    };
+    const auto [Numerator, NumeratorExponent] = Difference(A, B);
+    const auto [Denominator, DenominatorExponent] = Difference(C, D);
+    // Size below 2^31 and both fractions in [1/2, 1): the scaled quotient from 1/2 to 2^32.
+    const double Scaled = Size * Numerator / Denominator;
+    // Exact but where it overflows (the quotient far beyond 2^53) or lands among the subnormals
+    // (the quotient far below 1, its truncation 0 all the same).
+    const double Estimate = std::ldexp(Scaled, NumeratorExponent - DenominatorExponent);
+    // Beyond 2^53 by more than the estimate's error.
+    if (std::fabs(Estimate) >= 0x1.0001p53) return std::nullopt;
+    return Estimate;
+}
 
 // trunc(Size (A - B) / (C - D)), exactly.
 std::optional<std::int64_t> ExactQuotient(int Size, double A, double B, double C, double D)
@@ -117,17 +165,15 @@ std::optional<std::int64_t> ExactQuotient(int Size, double A, double B, double C
         return Sum.Sign();
     };
     // Within a few units of the quotient; then stepped to it.
-    const long double Estimate = static_cast<long double>(Size) *
-                                 (static_cast<long double>(A) - static_cast<long double>(B)) /
-                                 (static_cast<long double>(C) - static_cast<long double>(D));
-    if (!(std::fabs(Estimate) < Largest)) return std::nullopt;
+    const std::optional<double> Estimate = EstimatedQuotient(Size, A, B, C, D);
+    if (!Estimate) return std::nullopt;
     // Four roundings put the estimate within a few units in its last place of the quotient: away
     // from a whole number by more than that, its truncation is the quotient's.
-    const long double Magnitude = std::fabs(Estimate);
-    const long double Fraction = Magnitude - std::floor(Magnitude);
-    const long double Margin = Magnitude * 16 * std::numeric_limits<long double>::epsilon();
-    if (Fraction > Margin && 1 - Fraction > Margin) return static_cast<std::int64_t>(Estimate);
-    auto K = static_cast<std::int64_t>(Estimate);
+    const double Magnitude = std::fabs(*Estimate);
+    const double Fraction = Magnitude - std::floor(Magnitude);
+    const double Margin = Magnitude * 16 * std::numeric_limits<double>::epsilon();
+    if (Fraction > Margin && 1 - Fraction > Margin) return static_cast<std::int64_t>(*Estimate);
+    auto K = static_cast<std::int64_t>(*Estimate);
     if (A > B) {
         // The largest K >= 0 with K (C - D) <= Size (A - B).
         if (K < 0) K = 0;
@@ -143,6 +189,7 @@ std::optional<std::int64_t> ExactQuotient(int Size, double A, double B, double C
         while (Compare(K - 1) <= 0)
             --K;
     }
+    if (K >= Largest || K <= -Largest) return std::nullopt;
     return K;
 }
 

@@ -5,15 +5,38 @@
 
 #include <mpfr.h>
 
+#include <array>
 #include <cfenv>
-#include <climits>
+#include <cstdint>
 
 namespace soft_extended {
 
 namespace {
 
-static_assert(sizeof(mp_limb_t) * CHAR_BIT == 64 && GMP_NAIL_BITS == 0,
-              "an extended significand is read as one 64-bit limb of MPFR");
+// A 64-bit significand is one limb where limbs have 64 bits, two where they have 32 (i386, armhf).
+static_assert(GMP_NAIL_BITS == 0 && (GMP_NUMB_BITS == 64 || GMP_NUMB_BITS == 32),
+              "an extended significand is read as whole limbs of MPFR");
+constexpr int SignificandLimbs = 64 / GMP_NUMB_BITS;
+using TLimbs = std::array<mp_limb_t, SignificandLimbs>;
+
+// MPFR keeps the least significant limb first and a significand in the top bits of the last.
+TLimbs LimbsOf(std::uint64_t Significand)
+{
+    TLimbs Limbs{};
+    for (int I = 0; I < SignificandLimbs; ++I)
+        Limbs[I] = static_cast<mp_limb_t>(Significand >> (I * GMP_NUMB_BITS));
+    return Limbs;
+}
+
+// The top 64 bits of an MPFR number's significand, of precision 64 or less.
+std::uint64_t SignificandOf(mpfr_srcptr Value)
+{
+    const auto* Limbs = static_cast<const mp_limb_t*>(mpfr_custom_get_significand(Value));
+    std::uint64_t Significand = 0;
+    for (int I = 0; I < SignificandLimbs; ++I)
+        Significand |= static_cast<std::uint64_t>(Limbs[I]) << (I * GMP_NUMB_BITS);
+    return Significand;
+}
 
 // MPFR writes a number as 0.m x 2^e with 1/2 <= 0.m < 1. The extended format's smallest denormal
 // 2^-16445 is 0.1 x 2^-16444 and its values lie below 2^16384; a double's smallest denormal is
@@ -106,24 +129,24 @@ TContext& Context()
 }
 
 // An ordered extended value as an MPFR number that reads its significand where it lies (MPFR's
-// custom interface): nothing is allocated or copied but the one limb.
+// custom interface): nothing is allocated or copied but the significand's limbs.
 class TMpfrOperand {
 public:
     explicit TMpfrOperand(const TExtendedBits& Bits)
     {
         const int Sign = Bits.Negative ? -1 : 1;
         if (IsInfinity(Bits)) {
-            mpfr_custom_init_set(FValue, Sign * MPFR_INF_KIND, 0, ExtendedPrecision, &FLimb);
+            mpfr_custom_init_set(FValue, Sign * MPFR_INF_KIND, 0, ExtendedPrecision, FLimbs.data());
         } else if (IsZero(Bits)) {
-            mpfr_custom_init_set(FValue, Sign * MPFR_ZERO_KIND, 0, ExtendedPrecision, &FLimb);
+            mpfr_custom_init_set(FValue, Sign * MPFR_ZERO_KIND, 0, ExtendedPrecision, FLimbs.data());
         } else {
             // Denormals and pseudo-denormals have the exponent of the smallest normals.
             const int Biased = Bits.Exponent == 0 ? 1 : Bits.Exponent;
             const int Shift = std::countl_zero(Bits.Significand);
-            FLimb = Bits.Significand << Shift;
+            FLimbs = LimbsOf(Bits.Significand << Shift);
             // Significand x 2^(Biased - Bias - 63) = 0.Limb x 2^(Biased - Bias + 1 - Shift).
             const mpfr_exp_t Exponent = Biased - TExtendedBits::Bias + 1 - Shift;
-            mpfr_custom_init_set(FValue, Sign * MPFR_REGULAR_KIND, Exponent, ExtendedPrecision, &FLimb);
+            mpfr_custom_init_set(FValue, Sign * MPFR_REGULAR_KIND, Exponent, ExtendedPrecision, FLimbs.data());
         }
     }
     TMpfrOperand(const TMpfrOperand&) = delete;
@@ -132,7 +155,7 @@ public:
     mpfr_srcptr Get() const { return FValue; }
 
 private:
-    mp_limb_t FLimb = 0;
+    TLimbs FLimbs{};
     mpfr_t FValue;
 };
 
@@ -147,7 +170,7 @@ TExtendedBits BitsOf(mpfr_srcptr Value)
         return Bits;
     }
     if (mpfr_zero_p(Value)) return Bits;
-    const mp_limb_t Limb = *static_cast<const mp_limb_t*>(mpfr_custom_get_significand(Value));
+    const std::uint64_t Limb = SignificandOf(Value);
     const mpfr_exp_t Biased = mpfr_get_exp(Value) - 1 + TExtendedBits::Bias;
     if (Biased >= 1) {
         Bits.Exponent = static_cast<std::uint16_t>(Biased);
@@ -278,7 +301,7 @@ double StoreDouble(TExtended Value)
 
     if (mpfr_inf_p(Stored)) throw EOverflow();
     if (mpfr_zero_p(Stored)) return std::bit_cast<double>(Sign);
-    const mp_limb_t Limb = *static_cast<const mp_limb_t*>(mpfr_custom_get_significand(Stored));
+    const std::uint64_t Limb = SignificandOf(Stored);
     const mpfr_exp_t Biased = mpfr_get_exp(Stored) - 1 + 1023;
     if (Biased >= 1)
         return std::bit_cast<double>(Sign | (static_cast<std::uint64_t>(Biased) << FractionBits) |

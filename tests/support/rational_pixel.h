@@ -27,7 +27,8 @@ inline std::optional<std::int64_t> RationalPixel(int Size, double A, double B, d
     mpz_init(Quotient);
     mpz_tdiv_q(Quotient, mpq_numref(Numerator), mpq_denref(Numerator));
     std::optional<std::int64_t> Result;
-    if (mpz_sizeinbase(Quotient, 2) <= 53) Result = mpz_get_si(Quotient);
+    // Exact as a double below 2^53, where a long of 32 bits would not hold it.
+    if (mpz_sizeinbase(Quotient, 2) <= 53) Result = static_cast<std::int64_t>(mpz_get_d(Quotient));
     mpz_clear(Quotient);
     mpq_clears(Numerator, Denominator, Term, nullptr);
     return Result;
