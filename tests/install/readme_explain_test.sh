@@ -28,7 +28,7 @@ command -v compare >/dev/null || {
 # The explanation, after its command line, as consecutive lines of the README.
 mapfile -t explanation < <("$explain" 269x274)
 explanation=('$ build/tools/triangle-explain 269x274' "${explanation[@]}")
-[ "${#explanation[@]}" -eq 19 ] && holds_lines "$readme" "${explanation[@]}" ||
+{ [ "${#explanation[@]}" -eq 19 ] && holds_lines "$readme" "${explanation[@]}"; } ||
     fail "the README does not hold the whole output of triangle-explain 269x274:$(printf '\n%s' "${explanation[@]}")"
 
 command='triangle-explain --map docs/explain-map.png 1024x1024'

@@ -43,7 +43,7 @@ fi
 
 # The trace as consecutive lines of the README.
 mapfile -t trace < <("$snapshot" --trace click 2>/dev/null)
-[ "${#trace[@]}" -eq 10 ] && holds_lines "$readme" "${trace[@]}" ||
+{ [ "${#trace[@]}" -eq 10 ] && holds_lines "$readme" "${trace[@]}"; } ||
     fail "the README does not hold the whole trace of triangle-snapshot --trace click:$(printf '\n%s' "${trace[@]}")"
 
 end_checks
