@@ -19,9 +19,18 @@ namespace {
 struct TDoubleEvaluation {
     ~TDoubleEvaluation() {}
 };
-double Product(double A, double B) { return A * B; }
-double Quotient(double A, double B) { return A / B; }
-double Sum(double A, double B) { return A + B; }
+double Product(double A, double B)
+{
+    return A * B;
+}
+double Quotient(double A, double B)
+{
+    return A / B;
+}
+double Sum(double A, double B)
+{
+    return A + B;
+}
 
 #elif FLT_EVAL_METHOD == 2 && defined(__i386__)
 

@@ -63,9 +63,9 @@ public:
         const int Limb = Shift / 64;
         const int Bit = Shift % 64;
         // The product shifted into three limbs.
-        const std::uint64_t Parts[3] = {
-            Product.Low << Bit, Bit == 0 ? Product.High : (Product.High << Bit) | (Product.Low >> (64 - Bit)),
-            Bit == 0 ? 0 : Product.High >> (64 - Bit)};
+        const std::uint64_t Parts[3] = {Product.Low << Bit,
+                                        Bit == 0 ? Product.High : (Product.High << Bit) | (Product.Low >> (64 - Bit)),
+                                        Bit == 0 ? 0 : Product.High >> (64 - Bit)};
         if (Negative)
             Subtract(Parts, Limb);
         else

@@ -29,35 +29,25 @@ test_packages=(
   dpkg-dev file groff-base lintian sway grim jq at-spi2-core python3-pyatspi dbus-x11
   locales unicode-data debootstrap python3-pytest
 )
-# The ARM64 stage on an x86-64 machine: Debian's cross compiler, the arm64 libraries, qemu-user.
-arm64_packages=(
-  g++-aarch64-linux-gnu qemu-user
-  libc6:arm64 libstdc++6:arm64 libmpfr-dev:arm64 libgmp-dev:arm64 libgtest-dev:arm64
-  libfreetype-dev:arm64 libfontconfig-dev:arm64 libpng-dev:arm64 libx11-dev:arm64 qt6-base-dev:arm64
+# The ports stages on an x86-64 machine (scripts/ports.sh): Debian's cross compilers and qemu-user.
+# Each architecture's own libraries are downloaded into a sysroot of the build tree, never
+# installed here.
+ports_packages=(
+  qemu-user g++-i686-linux-gnu g++-arm-linux-gnueabihf g++-aarch64-linux-gnu g++-powerpc64le-linux-gnu
+  g++-s390x-linux-gnu
 )
 
 packages=("${run_packages[@]}")
-foreign=()
 if [ "${1:-}" != --run ]; then
   packages+=("${test_packages[@]}")
   if [ "$(dpkg --print-architecture)" = amd64 ]; then
-    packages+=("${arm64_packages[@]}")
-    foreign=(arm64)
+    packages+=("${ports_packages[@]}")
   fi
 fi
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-
-update=no
-for arch in "${foreign[@]}"; do
-  if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
-    echo "Adding the architecture $arch"
-    "${sudo[@]}" dpkg --add-architecture "$arch"
-    update=yes
-  fi
-done
 
 installed=$(dpkg-query -W -f='${binary:Package} ${db:Status-Abbrev}\n' 2>/dev/null | awk '$2 == "ii" { print $1 }')
 native=$(dpkg --print-architecture)
@@ -69,11 +59,6 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  update=yes
-fi
-if [ "$update" = yes ]; then
   "${sudo[@]}" apt-get update -qq
-fi
-if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -10,11 +10,10 @@ stage := bash scripts/stage.sh
 # window, and the soak with its time limit, have the processor as if alone.
 export TRIANGLE_BUILD_NICE ?= 19
 
-# On an ARM64 machine the developers' build is the ARM64 build already.
-stages := build dev sanitize-build sanitize fuzz
-ifneq ($(shell dpkg --print-architecture),arm64)
-stages += arm64-build arm64 compare
-endif
+# Debian's other release architectures, each cross-built and tested under qemu-user
+# (scripts/ports.sh): all but this machine's own, which the other stages build and test.
+ports := $(filter-out $(shell dpkg --print-architecture),i386 armhf arm64 ppc64el s390x)
+stages := build dev sanitize-build sanitize fuzz $(foreach arch,$(ports),port-build-$(arch) port-$(arch))
 all: $(stages)
 .PHONY: all list $(stages)
 # The stages' names, for scripts/test.sh.
@@ -31,8 +30,9 @@ dev: build
 # clang with ASan and UBSan on the software arithmetic (build-sanitize/).
 sanitize-build:
 	@TRIANGLE_BUILD_NICE=10 $(stage) $@ bash scripts/sanitize.sh --build-only
-# Its tests. The other builds' tests wait for dev's: the real program under valgrind, the soak with
-# its time limit and the X servers of dev need the processor that only builds may share.
+# Its tests wait for dev's: the real program under valgrind, the soak with its time limit and the X
+# servers of dev need the processor that only builds, and the ports' tests at the lowest priority,
+# may share.
 sanitize: sanitize-build dev
 	@$(stage) $@ ctest --preset sanitize -j $(shell nproc)
 # Each libFuzzer target of build-sanitize/ for 60 s, after its tests, which would take half of the
@@ -40,11 +40,10 @@ sanitize: sanitize-build dev
 fuzz: sanitize
 	@$(stage) $@ ctest --preset sanitize-fuzz -j $(shell nproc)
 
-# The ARM64 cross build (build-arm64/), and its tests under qemu-user.
-arm64-build:
-	@$(stage) $@ bash scripts/test-arm64.sh --build-only
-arm64: arm64-build dev
-	@$(stage) $@ ctest --preset arm64 -j $(shell nproc)
-# The same traces, explanations, surfaces and maps from build/ and build-arm64/.
-compare: build arm64-build
-	@$(stage) $@ bash scripts/compare-arm64.sh
+# Each architecture's sysroot and cross build (build-sysroot-ARCH/, build-port-ARCH/); then its tests
+# under qemu-user at the lowest priority, beside the others, and its triangle-explain's output
+# compared with build/'s.
+$(addprefix port-build-,$(ports)): port-build-%:
+	@$(stage) $@ bash scripts/ports.sh --build-only $*
+$(addprefix port-,$(ports)): port-%: port-build-% build
+	@$(stage) $@ nice -n 19 bash scripts/ports.sh --test-only $*

@@ -1,19 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and runs every test, in the stages that scripts/stages.mk
-# declares, side by side where one does not wait for another:
-#   build           the developers' build, build/ (as scripts/run.sh leaves it, finished)
-#   dev             all of its tests
-#   sanitize-build  everything built by clang with ASan and UBSan on the software arithmetic
-#                   (build-sanitize/)
-#   sanitize        its tests, once dev's are done
-#   fuzz            each libFuzzer target of the sanitize build for 60 s, after its tests
-#   arm64-build     the ARM64 cross build, GCC's Release build with Debian's hardening flags and
-#                   warnings as errors (build-arm64/)
-#   arm64           its tests under qemu-user, once dev's are done
-#   compare         the same output from build/ and build-arm64/
-# Each stage's output goes to out/test/STAGE.log and is printed when the stage fails; each stage's
-# time is printed when it ends, and all of them at the end.
+# declares (what each does and waits for is written there), side by side where one does not wait
+# for another. Each stage's output goes to out/test/STAGE.log and is printed when the stage fails;
+# each stage's time is printed when it ends, and all of them at the end.
 #
 #   bash scripts/test.sh [STAGE...]     the stages named and those they wait for; all without
 set -euo pipefail

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-// A port's pixels in IEEE doubles, held to GNU MPFR set to the double's precision and range:
-// every operation rounded once, subnormal results too, whatever unit the compiler evaluates
-// doubles on (i386 evaluates them on the x87 unit).
+// A port's pixels in IEEE doubles, held to GNU MPFR set to the double's precision and range
+// (support/ieee_double.h): every operation rounded once, subnormal results too, whatever unit the
+// compiler evaluates doubles on (i386 evaluates them on the x87 unit).
 
 #include "compare/double_mapping.h"
+#include "support/ieee_double.h"
 
 #include <gtest/gtest.h>
-#include <mpfr.h>
 
 #include <algorithm>
 #include <bit>
@@ -16,29 +16,6 @@
 #include <random>
 
 namespace {
-
-using TMpfrOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
-
-// One IEEE operation on doubles, correctly rounded to nearest among the doubles, subnormals and
-// overflow included.
-double Ieee(TMpfrOperation Operation, double A, double B)
-{
-    const mpfr_exp_t Emin = mpfr_get_emin();
-    const mpfr_exp_t Emax = mpfr_get_emax();
-    mpfr_set_emin(-1073);
-    mpfr_set_emax(1024);
-    mpfr_t X, Y, Result;
-    mpfr_inits2(53, X, Y, Result, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_d(X, A, MPFR_RNDN);
-    mpfr_set_d(Y, B, MPFR_RNDN);
-    const int Ternary = Operation(Result, X, Y, MPFR_RNDN);
-    mpfr_subnormalize(Result, mpfr_check_range(Result, Ternary, MPFR_RNDN), MPFR_RNDN);
-    const double Value = mpfr_get_d(Result, MPFR_RNDN);
-    mpfr_clears(X, Y, Result, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_emin(Emin);
-    mpfr_set_emax(Emax);
-    return Value;
-}
 
 std::optional<std::int64_t> Truncated(double Sum)
 {
@@ -67,21 +44,21 @@ TEST(DoubleMapping, RoundsEveryOperationOnceAsIeeeDoublesDo)
         const double XMax = Draw(Exponent - 30, Exponent + 20);
         if (XMin == XMax) continue;
         const TDoubleMapping Mapping = DoubleUserWindow(Size, Size, XMin, XMax, XMin, XMax);
-        const double Scale = Ieee(mpfr_div, Size, Ieee(mpfr_sub, XMax, XMin));
+        const double Scale = ieee_double::Divide(Size, ieee_double::Subtract(XMax, XMin));
         ASSERT_EQ(std::bit_cast<std::uint64_t>(Mapping.ScaleX), std::bit_cast<std::uint64_t>(Scale))
             << std::hexfloat << XMin << " " << XMax << " " << Size;
         ASSERT_EQ(std::bit_cast<std::uint64_t>(Mapping.OffsetX),
-                  std::bit_cast<std::uint64_t>(Ieee(mpfr_mul, -XMin, Scale)));
+                  std::bit_cast<std::uint64_t>(ieee_double::Multiply(-XMin, Scale)));
         ASSERT_EQ(std::bit_cast<std::uint64_t>(Mapping.OffsetY),
-                  std::bit_cast<std::uint64_t>(Ieee(mpfr_mul, XMax, Scale)));
+                  std::bit_cast<std::uint64_t>(ieee_double::Multiply(XMax, Scale)));
         // A coordinate whose product with the scale lands from the subnormals to beyond 2^63.
         const int ScaleExponent = std::ilogb(Scale == 0 ? 1 : Scale);
         const double X = Draw(-1090 - ScaleExponent, 70 - ScaleExponent);
-        const double Product = Ieee(mpfr_mul, Mapping.ScaleX, X);
+        const double Product = ieee_double::Multiply(Mapping.ScaleX, X);
         Subnormal += Product != 0 && std::fabs(Product) < 0x1p-1022;
-        EXPECT_EQ(CheckedDoubleScreenX(Mapping, X), Truncated(Ieee(mpfr_add, Mapping.OffsetX, Product)))
+        EXPECT_EQ(CheckedDoubleScreenX(Mapping, X), Truncated(ieee_double::Add(Mapping.OffsetX, Product)))
             << std::hexfloat << Mapping.ScaleX << " " << X;
-        EXPECT_EQ(CheckedDoubleScreenY(Mapping, X), Truncated(Ieee(mpfr_sub, Mapping.OffsetY, Product)))
+        EXPECT_EQ(CheckedDoubleScreenY(Mapping, X), Truncated(ieee_double::Subtract(Mapping.OffsetY, Product)))
             << std::hexfloat << Mapping.ScaleY << " " << X;
     }
     // The draws reach the subnormal products that an x87 unit would round twice.

@@ -8,6 +8,7 @@
 
 #include "components/image.h"
 #include "graphics/png_file.h"
+#include "support/ieee_double.h"
 #include "tools/tool_run.h"
 #include "usercoords/program_mapping.h"
 
@@ -16,14 +17,11 @@
 #include <unistd.h>
 
 #include <array>
-#include <cfloat>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
-
-static_assert(FLT_EVAL_METHOD == 0, "the doubles here must round every operation to a double");
 
 namespace {
 
@@ -37,18 +35,16 @@ constexpr std::array<int, 6> Ys = {0, -25, 75, -10, 50, 25};
 // A port: Scale = Size / 110, Offset = 40 Scale or 80 Scale, each operation rounded to a double.
 std::int64_t PortColumn(int Width, int X)
 {
-    const double Scale = static_cast<double>(Width) / 110.0;
-    const double Offset = 40.0 * Scale;
-    const double Product = Scale * X;
-    return static_cast<std::int64_t>(Offset + Product);
+    const double Scale = ieee_double::Divide(Width, 110.0);
+    const double Offset = ieee_double::Multiply(40.0, Scale);
+    return static_cast<std::int64_t>(ieee_double::Add(Offset, ieee_double::Multiply(Scale, X)));
 }
 
 std::int64_t PortRow(int Height, int Y)
 {
-    const double Scale = static_cast<double>(Height) / 110.0;
-    const double Offset = 80.0 * Scale;
-    const double Product = Scale * Y;
-    return static_cast<std::int64_t>(Offset - Product);
+    const double Scale = ieee_double::Divide(Height, 110.0);
+    const double Offset = ieee_double::Multiply(80.0, Scale);
+    return static_cast<std::int64_t>(ieee_double::Subtract(Offset, ieee_double::Multiply(Scale, Y)));
 }
 
 // Exact: the largest whole k with 110 k <= Size (distance from the window's edge); every

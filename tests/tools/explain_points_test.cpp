@@ -10,6 +10,7 @@
 #include "graphics/png_file.h"
 #include "reference/binary_formats.h"
 #include "reference/reference_mapping.h"
+#include "support/ieee_double.h"
 #include "support/rational_pixel.h"
 #include "tools/scratch_folder.h"
 #include "tools/tool_run.h"
@@ -18,7 +19,6 @@
 
 #include <unistd.h>
 
-#include <cfloat>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -27,8 +27,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-static_assert(FLT_EVAL_METHOD == 0, "the doubles here must round every operation to a double");
 
 namespace {
 
@@ -83,10 +81,10 @@ TExpected Expect(const TWindow& W, double X, double Y, bool UserPoint)
     const reference::TWindowOutcome Window =
         reference::SetUserWindow(W.Width, W.Height, W.XMin, W.XMax, W.YMin, W.YMax);
     // A port: every operation rounded to a double.
-    const double ScaleX = W.Width / (W.XMax - W.XMin);
-    const double ScaleY = W.Height / (W.YMax - W.YMin);
-    const double OffsetX = -W.XMin * ScaleX;
-    const double OffsetY = W.YMax * ScaleY;
+    const double ScaleX = ieee_double::Divide(W.Width, ieee_double::Subtract(W.XMax, W.XMin));
+    const double ScaleY = ieee_double::Divide(W.Height, ieee_double::Subtract(W.YMax, W.YMin));
+    const double OffsetX = ieee_double::Multiply(-W.XMin, ScaleX);
+    const double OffsetY = ieee_double::Multiply(W.YMax, ScaleY);
     const auto Axis = [&](bool IsX, double& Value, std::optional<std::int64_t>& Pixel,
                           std::optional<std::int64_t>& DoublePixel, std::optional<std::int64_t>& ExactPixel,
                           std::string& Error) {
@@ -103,8 +101,9 @@ TExpected Expect(const TWindow& W, double X, double Y, bool UserPoint)
             return;
         }
         Pixel = Outcome.Pixel;
-        const double Product = (IsX ? ScaleX : ScaleY) * Value;
-        DoublePixel = static_cast<std::int64_t>(IsX ? OffsetX + Product : OffsetY - Product);
+        const double Product = ieee_double::Multiply(IsX ? ScaleX : ScaleY, Value);
+        DoublePixel = static_cast<std::int64_t>(IsX ? ieee_double::Add(OffsetX, Product)
+                                                    : ieee_double::Subtract(OffsetY, Product));
         ExactPixel = IsX ? RationalPixel(W.Width, Value, W.XMin, W.XMax, W.XMin)
                          : RationalPixel(W.Height, W.YMax, Value, W.YMax, W.YMin);
     };
