@@ -63,10 +63,11 @@ run_port() { # ARCH PROGRAM [ARG...]: PROGRAM of build-port-ARCH/ (a path, or a 
 
 # The sysroot: the packages' closure for ARCH, resolved and downloaded by apt with a state of its
 # own (an empty package database, its own lists and archive folder) and unpacked; made again only
-# when the package list changes.
+# when the package list or this function changes.
 make_sysroot() {
   local arch=$1 sysroot="$root/build-sysroot-$1"
-  local apt="$sysroot.apt" want="${sysroot_packages[*]}"
+  local apt="$sysroot.apt" want
+  want=$( (declare -f make_sysroot && echo "${sysroot_packages[*]}") | sha256sum)
   if [ -f "$sysroot/.packages" ] && [ "$(cat "$sysroot/.packages")" = "$want" ]; then return; fi
   echo "== the sysroot for $arch: ${sysroot_packages[*]} and what they depend on"
   rm -rf "$sysroot" "$apt"
@@ -81,6 +82,13 @@ make_sysroot() {
   for deb in "$apt"/archives/*.deb; do
     dpkg-deb -x "$deb" "$sysroot"
   done
+  # A link to an absolute path (libz.so, the dynamic loader of ppc64el in /lib64) would lead out of
+  # the sysroot into this machine's files: each is made relative, to the same file in the sysroot.
+  local link target
+  while IFS= read -r -d '' link; do
+    target=$(readlink "$link")
+    ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$sysroot$target")" "$link"
+  done < <(find "$sysroot" -type l -lname '/*' -print0)
   rm -rf "$apt"
   echo "$want" >"$sysroot/.packages"
 }

@@ -101,6 +101,27 @@ const TCallerState CallerStates[] = {
     {"MPFR's range of its own", FE_TONEAREST, 0, false, FE_OVERFLOW, true},
 };
 
+// Where doubles pass through the x87 unit (i386), a double loaded into it must stay the double it
+// is at any precision, as on every processor; qemu-user rounds it to the precision control's width.
+// There a caller at 24 bits cannot hand the library a coordinate intact, so that state is not tried.
+bool LoadsKeepDoublesAt24Bits()
+{
+#if defined(__i386__)
+    bool Kept = true;
+    std::thread Probe([&] {
+        SetCallerState({"probe", FE_TONEAREST, 24, false, 0, false});
+        const double Value = 1 + 0x1p-40;
+        double Loaded = 0;
+        asm volatile("fldl %1\n\tfstpl %0" : "=m"(Loaded) : "m"(Value));
+        Kept = Loaded == Value;
+    });
+    Probe.join();
+    return Kept;
+#else
+    return true;
+#endif
+}
+
 struct TWindow {
     int Width, Height;
     double XMin, XMax, YMin, YMax;
@@ -198,6 +219,7 @@ TEST(FloatState, CallersStateChangesNoPixelAndIsLeftAsItWas)
             Expected.push_back(reference::UserToScreenY(Model.State, Y).Pixel);
 
         for (const TCallerState& Caller : CallerStates) {
+            if (Caller.X87Precision == 24 && !LoadsKeepDoublesAt24Bits()) continue;
             SCOPED_TRACE(::testing::Message() << Caller.Name << ", " << Window.Width << "x" << Window.Height);
             const TResults Results = ConvertInThread(Caller, Window, Xs, Ys);
             EXPECT_EQ(Results.StateChanges, std::vector<std::string>{});

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace {
+
+// Every double operation rounds to a double: false where the x87 unit evaluates them (i386).
+constexpr bool DoublesAreDoubles = FLT_EVAL_METHOD == 0;
 
 using usercoords::TScreenBatch;
 using usercoords::TUserMapping;
@@ -115,8 +119,12 @@ TEST(ScreenBatch, SettledPixelsAreTheProgramsForEveryKindOfWindow)
             Checked += Values.size();
         }
     }
-    // Most coordinates lie clear of every edge: the doubles settle them.
-    EXPECT_GT(Settled, Checked * 3 / 4);
+    // Most coordinates lie clear of every edge: the doubles settle them, where doubles are doubles.
+    // Where the x87 unit computes them (i386) every coordinate is left to the program.
+    if (DoublesAreDoubles)
+        EXPECT_GT(Settled, Checked * 3 / 4);
+    else
+        EXPECT_EQ(Settled, 0u);
 }
 
 TEST(ScreenBatch, LeavesToTheProgramWhatOnlyItCanDecide)
@@ -144,7 +152,7 @@ TEST(ScreenBatch, LeavesToTheProgramWhatOnlyItCanDecide)
         std::int32_t Pixel = -1;
         bool Unsettled = false;
         TScreenBatch::Columns(Mapping).Convert(1, &Case.Value, &Pixel, &Unsettled);
-        EXPECT_EQ(Unsettled, Case.Unsettled) << Case.Why;
+        EXPECT_EQ(Unsettled, Case.Unsettled || !DoublesAreDoubles) << Case.Why;
         if (!Unsettled) {
             EXPECT_EQ(Pixel, Mapping.ScreenX(Case.Value)) << Case.Why;
         }
