@@ -3,19 +3,19 @@
 // The program's command line. The program reads no options but the two every Linux program
 // answers, --help and --version; any other argument is ignored and the window opens.
 
-#include "system/checked_output.h"
+#include "app/command_main.h"
 
 #include <string>
 #include <vector>
 
+// The program's requests among Args: --help, --version or neither (the window). Every other
+// argument is skipped, an unknown option or not; after "--" none is an option.
+TStandardRequests ProgramRequests(const std::vector<std::string>& Args);
+
 enum class TProgramRequest { Window, Help, Version };
 
-// Help when any argument is "--help", else Version when any is "--version", else Window.
+// Help when --help is given, else Version when --version is, else Window.
 TProgramRequest ProgramRequest(const std::vector<std::string>& Args);
-
-// Writes what --help or --version asks for on Out and returns the program's exit code: 0, or 3
-// when standard output could not be written (one line on standard error says why).
-int AnswerRequest(TProgramRequest Request, TCheckedOutput& Out);
 
 inline constexpr const char* ProgramUsage = "usage: triangle [--help] [--version]";
 inline constexpr const char* ProgramHelp =
@@ -25,3 +25,5 @@ inline constexpr const char* ProgramHelp =
     "\n"
     "  --help     print this help and exit\n"
     "  --version  print the version and the arithmetic that decides the pixels, and exit";
+
+inline constexpr TCommandText ProgramCommand{"triangle", ProgramUsage, ProgramHelp};

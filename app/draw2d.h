@@ -24,7 +24,11 @@ public:
     // OnClick of Image1: draws the figure.
     void Triangle(TObject* Sender);
 
-    // The mapping onto Image1 and the lines through it.
+    // The mapping onto Image1 and the lines through it: the form's interface to the program's
+    // mapping (usercoords/program_mapping.h, usercoords/user_lines.h), forwarding to it. The
+    // figure does not come through here: figure/ lies below the form and draws on any form's
+    // image (the benchmarks' and the tests' plain forms among them), so it calls the same
+    // functions itself.
     void SetUserWindow(double XMin, double XMax, double YMin, double YMax);
     int UserToScreenX(double X) const;
     int UserToScreenY(double Y) const;

@@ -12,24 +12,17 @@
 #include "system/signal_cleanup.h"
 #include "system/standard_descriptors.h"
 
-#include <unistd.h>
-
 TApplication* Application = nullptr;
 
-int main(int argc, char** argv)
+namespace {
+
+int RunWindow()
 {
-    // Before anything opens a file: with standard error closed, the X connection would take its
-    // descriptor and every message line would go into it.
-    KeepStandardDescriptorsTaken();
-    if (const TProgramRequest Request = ProgramRequest({argv + 1, argv + argc}); Request != TProgramRequest::Window) {
-        TCheckedOutput Out(STDOUT_FILENO, "standard output");
-        return AnswerRequest(Request, Out);
-    }
     // Ended by a signal (SIGTERM, SIGQUIT, SIGPIPE, ...), the program removes the runtime folder it
     // made.
     RemoveTemporariesOnSignals(TRuntimeFolder::RemoveIfEmpty);
     const TRuntimeFolder RuntimeFolder("triangle");
-    // Both live in main's frame, not in static storage: when the window system ends the process
+    // Both live on the stack, not in static storage: when the window system ends the process
     // from inside its event loop (Qt does so when the X connection breaks), the exit handlers
     // that run then never destroy what the loop still uses.
     TQtWindowSystem WindowSystem;
@@ -42,4 +35,14 @@ int main(int argc, char** argv)
     Application->Initialize();
     Application->CreateForm(Draw2D);
     return Application->Run();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Before anything opens a file: with standard error closed, the X connection would take its
+    // descriptor and every message line would go into it.
+    KeepStandardDescriptorsTaken();
+    return RunCommand(ProgramCommand, argc, argv, ProgramRequests, [](TCheckedOutput&) { return RunWindow(); });
 }

@@ -7,7 +7,7 @@
 #include "components/control.h"
 #include "figure/triangle_figure.h"
 #include "tools/explain/size_comparison.h"
-#include "usercoords/mapping.h"
+#include "usercoords/program_mapping.h"
 
 #include <benchmark/benchmark.h>
 

@@ -21,9 +21,9 @@
 
 #include "bench/child_process.h"
 #include "bench/process_memory.h"
-#include "bench/x_connection.h"
 #include "bench/x_window_watch.h"
 #include "system/exceptions.h"
+#include "xsession/x_connection.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,7 +4,7 @@
 // person and a screen would see it: its pixels read back, a patch painted over them, left clicks
 // through the XTest extension, a close request as a window manager's close button sends it.
 
-#include "bench/x_connection.h"
+#include "xsession/x_connection.h"
 
 #include <chrono>
 #include <cstdint>

@@ -13,7 +13,7 @@ bash "$root/scripts/setup.sh" --run
 preset_configure dev
 TRIANGLE_BUILD_NICE=0 preset_build dev "" --target triangle x_close_window
 triangle="$root/build/app/triangle"
-close_window="$root/build/tests/e2e/x_close_window"
+close_window="$root/build/xsession/x_close_window"
 
 wayland_reachable() {
     [ -n "${WAYLAND_DISPLAY:-}" ] || return 1
@@ -27,8 +27,8 @@ if wayland_reachable || x_reachable; then
     exec "$triangle"
 fi
 
-# shellcheck source=tests/support/x_session.sh
-source "$root/tests/support/x_session.sh"
+# shellcheck source=xsession/x_session.sh
+source "$root/xsession/x_session.sh"
 # The X server and the program may take 10 s to show what was asked for; polled every 50 ms.
 x_session_begin triangle-run 10000 0.05 ''
 out="$root/out"
@@ -60,12 +60,7 @@ wait_for painted "$out/greeting.png" || fail "the greeting was not painted"
 xdotool mousemove --sync --window "$window" 100 100 click 1
 wait_for changed_from "$out/greeting.png" "$out/triangle.png" || fail "a click on the image changed nothing"
 
-"$close_window" "$window"
-wait_for ended "$triangle_pid" || fail "the program did not end when its window was closed"
-exit_code=0
-wait "$triangle_pid" || exit_code=$?
-triangle_pid=''
-[ "$exit_code" -eq 0 ] || fail "the program exited with code $exit_code"
+close_politely "$close_window" "the program"
 
 echo "The greeting:             $out/greeting.png"
 echo "The figure after a click: $out/triangle.png"

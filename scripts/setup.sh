@@ -13,7 +13,7 @@ set -euo pipefail
 # server need (dbus-run-session: the accessibility test's configuration looks for it).
 run_packages=(
   build-essential cmake ninja-build pkg-config clang-format
-  libfreetype-dev libfontconfig-dev libpng-dev fontconfig fonts-liberation2 libmpfr-dev
+  libfreetype-dev libfontconfig-dev libpng-dev fontconfig fonts-liberation2 libmpfr-dev libgmp-dev
   libgtest-dev qt6-base-dev qt6-wayland libwayland-dev
   xvfb xdotool x11-utils imagemagick libx11-dev
   desktop-file-utils appstream dbus-daemon

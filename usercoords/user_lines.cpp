@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "usercoords/user_lines.h"
 
-#include "usercoords/mapping.h"
+#include "usercoords/program_mapping.h"
 
 namespace usercoords {
 

@@ -6,7 +6,7 @@
 //
 // All arithmetic is extended precision; a value is rounded only where it is stored: the scales
 // to doubles, the offsets to six-byte reals. The conversions truncate toward zero. The program's
-// own mapping (usercoords/mapping.h) is one of these, kept in four variables.
+// own mapping (usercoords/program_mapping.h) is one of these, kept in four variables.
 
 #include "arithmetic/float_env.h"
 #include "usercoords/real6.h"

@@ -79,26 +79,6 @@ std::int64_t TLineRaster::Right() const
     return std::max(XAt(0), XAt(FLength - 1)) + FAfter;
 }
 
-TLineRaster::TSpan TLineRaster::Row(std::int64_t Y) const
-{
-    constexpr TSpan None{1, 0};
-    if (Empty()) return None;
-
-    // The centre pixels whose stamp reaches row Y lie in rows Y - after .. Y + before. Along
-    // the line their y steps form one interval, hence their indices too.
-    const std::int64_t FirstRow = Y - FAfter, LastRow = Y + FBefore;
-    const std::int64_t FewestSteps = FStepY > 0 ? FirstRow - FY0 : FY0 - LastRow;
-    const std::int64_t MostSteps = FStepY > 0 ? LastRow - FY0 : FY0 - FirstRow;
-    const std::int64_t First = FirstReachingYSteps(FewestSteps);
-    const std::int64_t Last = FirstReachingYSteps(MostSteps + 1) - 1;
-    if (First > Last) return None;
-
-    // x is monotonic along the line and moves at most one column a step, so the stamps of
-    // these centre pixels join into one run between those of the two outermost.
-    const std::int64_t XFirst = XAt(First), XLast = XAt(Last);
-    return {std::min(XFirst, XLast) - FBefore, std::max(XFirst, XLast) + FAfter};
-}
-
 TLineRaster::TMinorWalk TLineRaster::MinorWalkAt(std::int64_t I) const
 {
     const std::int64_t Steps = MinorSteps(I);

@@ -38,15 +38,14 @@ public:
     // Along a row or a column: the line paints the whole box Left..Right, Top..Bottom.
     bool Straight() const { return FMinorLength == 0; }
 
-    // The painted columns of a row, Left .. Right inclusive; Left > Right when there are none.
+    // The painted columns of a row, Left .. Right inclusive.
     struct TSpan {
         std::int64_t Left;
         std::int64_t Right;
     };
-    TSpan Row(std::int64_t Y) const;
 
     // Calls Visit(Y, Span) for each row Y of From..To (inclusive, From <= To) that has painted
-    // pixels, with the span Row gives it, in the order the line's y steps run: down the bitmap
+    // pixels, with its painted columns, in the order the line's y steps run: down the bitmap
     // for a line going down, up for one going up; only when not Empty. Each span comes from the
     // previous row's in constant time instead of by a search, so a painted line costs a few
     // instructions a row.

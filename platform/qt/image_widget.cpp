@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "qt/image_widget.h"
 
-#include "application/application.h"
 #include "components/image.h"
 #include "graphics/stretch.h"
 #include "qt/device_pixels.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "qt/platform_start.h"
 
+#include "system/quoted_name.h"
 #include "system/session_bus.h"
 #include "system/signal_cleanup.h"
 
@@ -83,32 +84,27 @@ std::optional<std::string> Environment(const char* Name)
     return std::string(Value);
 }
 
-std::string Quoted(const std::string& Text)
-{
-    return '"' + Text + '"';
-}
-
 // Why the platform could not start, as far as the loader and the environment tell.
 std::string Reason(const TTriedPlatform& Tried)
 {
     if (!Tried.Found)
-        return "there is no window-system platform " + Quoted(Tried.Name) +
+        return "there is no window-system platform " + QuotedName(Tried.Name) +
                (Environment("QT_QPA_PLATFORM") ? " (QT_QPA_PLATFORM)" : "");
     if (const auto Failure = LoadFailure(Tried.Name))
-        return "cannot load the window-system platform " + Quoted(Tried.Name) + ": " + *Failure;
+        return "cannot load the window-system platform " + QuotedName(Tried.Name) + ": " + *Failure;
     if (Tried.Name == "xcb") {
         const auto Display = Environment("DISPLAY");
-        return Display ? "cannot reach the X display " + Quoted(*Display) + " (DISPLAY)"
+        return Display ? "cannot reach the X display " + QuotedName(*Display) + " (DISPLAY)"
                        : "cannot reach an X display: DISPLAY is not set";
     }
     if (Tried.Name.starts_with("wayland")) {
         // Without WAYLAND_DISPLAY the Wayland library tries the socket "wayland-0" in
         // XDG_RUNTIME_DIR.
         const auto Display = Environment("WAYLAND_DISPLAY");
-        return Display ? "cannot reach the Wayland display " + Quoted(*Display) + " (WAYLAND_DISPLAY)"
+        return Display ? "cannot reach the Wayland display " + QuotedName(*Display) + " (WAYLAND_DISPLAY)"
                        : "cannot reach the Wayland display \"wayland-0\" (WAYLAND_DISPLAY is not set)";
     }
-    return "cannot start the window-system platform " + Quoted(Tried.Name);
+    return "cannot start the window-system platform " + QuotedName(Tried.Name);
 }
 
 // The first string between double quotes in Text.
@@ -198,7 +194,7 @@ private:
         const std::string FirstLine = FatalMessage.substr(0, FatalMessage.find('\n'));
         if (FStage == Showing)
             GiveUpWith("cannot show the window on the window-system platform " +
-                       Quoted(QGuiApplication::platformName().toStdString()) + ": " + FirstLine);
+                       QuotedName(QGuiApplication::platformName().toStdString()) + ": " + FirstLine);
         std::string Line;
         for (const TTriedPlatform& Tried : FTried)
             Line += (Line.empty() ? "" : ", and ") + Reason(Tried);
@@ -269,7 +265,8 @@ std::optional<std::string> ScaleFactorRefusal()
     bool Number = false;
     const double Factor = QByteArray::fromStdString(*Value).toDouble(&Number);
     if (Number && Factor >= LeastScaleFactor && Factor <= LargestScaleFactor) return std::nullopt;
-    return "QT_SCALE_FACTOR " + Quoted(*Value) + " is no scale factor the window can be shown at: give a number from " +
+    return "QT_SCALE_FACTOR " + QuotedName(*Value) +
+           " is no scale factor the window can be shown at: give a number from " +
            QByteArray::number(LeastScaleFactor).toStdString() + " to " +
            QByteArray::number(LargestScaleFactor).toStdString() + ", or leave it unset";
 }
@@ -291,7 +288,7 @@ std::unique_ptr<QApplication> StartQApplication(int& Argc, char** Argv, TWindowS
     // A platform that started without a screen (linuxfb without a framebuffer) could show no
     // window: Qt would abort when the window is shown.
     const QScreen* const Screen = QGuiApplication::primaryScreen();
-    const std::string Platform = Quoted(QGuiApplication::platformName().toStdString());
+    const std::string Platform = QuotedName(QGuiApplication::platformName().toStdString());
     if (!Screen) Start.GiveUpWith("the window-system platform " + Platform + " has no screen");
     // Below 16 bits a pixel Qt cannot paint the window's colours: it would stay black.
     if (Screen->depth() < MinimumDepth)

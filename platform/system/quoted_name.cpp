@@ -79,3 +79,13 @@ std::string QuotedName(std::string_view Name)
 {
     return QuotedText(Name, "\"");
 }
+
+std::string QuotedArgument(std::string_view Text)
+{
+    return QuotedText(Text, "'");
+}
+
+std::string PlaceName(std::string_view Name)
+{
+    return QuotedText(Name, "");
+}

@@ -1,6 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A file name, or any text the user gave (a number, an argument), as a message line shows it.
+// What a message line names, shown by one rule everywhere (the program, its tools, its build
+// steps):
+//   - a name in the message's text (a file, a display, a window-system platform, a setting's
+//     value) between double quotes: QuotedName, cannot open "points.txt";
+//   - what the user typed on the command line or in a file's line (an argument, a number) between
+//     single quotes: QuotedArgument, bad number '1e'; unknown option '--frobnicate';
+//   - a file named as the place a message comes from, before its colon, bare: PlaceName,
+//     points.txt:3: bad number '1e'.
+// Each is shell-quoted when the terminal would not show it as it is written (QuotedText).
 
 #include <string>
 #include <string_view>
@@ -14,5 +22,11 @@
 // one as three octal digits ($'\000', $'\377').
 std::string QuotedText(std::string_view Text, std::string_view Quote);
 
-// A file name, between double quotes: QuotedText(Name, "\"").
+// A name, between double quotes: QuotedText(Name, "\"").
 std::string QuotedName(std::string_view Name);
+
+// What the user typed, between single quotes: QuotedText(Text, "'").
+std::string QuotedArgument(std::string_view Text);
+
+// A file as the place a message comes from, bare: QuotedText(Name, "").
+std::string PlaceName(std::string_view Name);

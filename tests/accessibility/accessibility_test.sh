@@ -18,8 +18,8 @@ set -euo pipefail
 triangle=$1
 here=$(dirname "${BASH_SOURCE[0]}")
 
-# shellcheck source=tests/support/x_session.sh
-source "$here/../support/x_session.sh"
+# shellcheck source=xsession/x_session.sh
+source "$here/../../xsession/x_session.sh"
 # The buses, the X server and the program may take 10 s; polled every 50 ms.
 x_session_begin triangle-accessibility 10000 0.05 "The logs are kept in"
 

@@ -15,8 +15,8 @@ set -euo pipefail
 }
 triangle=$1 snapshot=$2 close_window=$3
 
-# shellcheck source=tests/support/x_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+# shellcheck source=xsession/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../xsession/x_session.sh"
 # The X server and the program may take 10 s to show what a step asked for; polled every 50 ms.
 x_session_begin triangle-e2e 10000 0.05 "The screenshots, expected images and logs are kept in"
 
@@ -110,10 +110,5 @@ click 1 300 200
 steps+=(click)
 expect_same_as_snapshot "a left click after the resize draws the figure at 400x300" "${steps[@]}"
 
-"$close_window" "$window" || fail "x_close_window could not ask the window to close"
-wait_for ended "$triangle_pid" || fail "the program still runs $timeout_ms ms after its window was asked to close"
-exit_code=0
-wait "$triangle_pid" || exit_code=$?
-triangle_pid=''
-[ "$exit_code" -eq 0 ] || fail "the program exited with code $exit_code after a polite close"
+close_politely "$close_window" "the program"
 echo "ok: a polite close ends the program with exit code 0"

@@ -24,7 +24,9 @@ mkdir -m 700 "$work/runtime"
 display=4242
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 
-failures=0
+# shellcheck source=tests/support/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+
 # expect NAME WORDS -- VARIABLE=VALUE...: starts the program in an environment of only these
 # variables (and PATH, HOME, XDG_RUNTIME_DIR); WORDS, separated by "|", must all be in its line.
 expect() {
@@ -47,8 +49,7 @@ expect() {
     if [ ${#problems[@]} -eq 0 ]; then
         echo "ok: $name: $line"
     else
-        failures=$((failures + 1))
-        echo "FAIL: $name: $(IFS=';' && echo "${problems[*]}")" >&2
+        fail "$name: $(IFS=';' && echo "${problems[*]}")"
         echo "--- standard error:" >&2
         cat "$work/err" >&2
     fi
@@ -65,4 +66,4 @@ expect "linuxfb without a framebuffer" "the window-system platform \"linuxfb\" h
 expect "a platform that does not exist" "no window-system platform \"nosuch\" (QT_QPA_PLATFORM)|$choose" -- \
     QT_QPA_PLATFORM=nosuch
 
-[ "$failures" -eq 0 ] || exit 1
+end_checks

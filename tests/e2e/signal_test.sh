@@ -13,8 +13,8 @@ set -euo pipefail
 }
 triangle=$1
 
-# shellcheck source=tests/support/x_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+# shellcheck source=xsession/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../xsession/x_session.sh"
 x_session_begin triangle-signals 10000 0.05 "The logs are kept in"
 
 for tool in Xvfb xdotool; do

@@ -40,23 +40,13 @@ set -euo pipefail
 }
 triangle=$1 close_window=$2 error_box=$3 environment=$4
 
-# shellcheck source=tests/support/x_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+# shellcheck source=xsession/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../xsession/x_session.sh"
 x_session_begin triangle-start-environment 10000 0.05 "The logs are kept in"
 
 for tool in Xvfb xdotool xprop; do
     command -v "$tool" >/dev/null || fail "$tool is missing (bash scripts/setup.sh installs it)"
 done
-
-# close_politely: asks the window to close and expects the program to end with exit code 0.
-close_politely() {
-    "$close_window" "$window" || fail "x_close_window could not ask the window to close"
-    wait_for ended "$triangle_pid" || fail "the program still runs $timeout_ms ms after its window was asked to close"
-    local exit_code=0
-    wait "$triangle_pid" || exit_code=$?
-    triangle_pid=''
-    [ "$exit_code" -eq 0 ] || fail "the program exited with code $exit_code after a polite close"
-}
 
 # property WINDOW NAME: the value of the window's text property, without its quotes.
 property() {
@@ -82,7 +72,7 @@ closed-descriptors)
     QT_LOGGING_RULES='qt.qpa.*=true' "$triangle" 2>&- &
     triangle_pid=$!
     find_window "the program"
-    close_politely
+    close_politely "$close_window" "the program"
     echo "ok: with standard error closed the window appears and closes"
     ;;
 no-runtime-folder)
@@ -90,7 +80,7 @@ no-runtime-folder)
     mkdir "$work/tmp"
     start_program env -u XDG_RUNTIME_DIR TMPDIR="$work/tmp" "$triangle"
     find_window "the program"
-    close_politely
+    close_politely "$close_window" "the program"
     [ ! -s "$work/triangle.log" ] || fail "the program wrote on standard output or error"
     leftovers=$(ls -A "$work/tmp")
     [ -z "$leftovers" ] || fail "the program left in the temporary folder: $leftovers"
@@ -100,7 +90,7 @@ no-runtime-folder)
     for unusable in tmp "$work/missing" "/$(printf 'x%.0s' {1..5000})"; do
         start_program env -u XDG_RUNTIME_DIR TMPDIR="$unusable" "$triangle"
         find_window "the program"
-        close_politely
+        close_politely "$close_window" "the program"
         [ ! -s "$work/triangle.log" ] || fail "with TMPDIR=${unusable:0:60} the program wrote on standard output or error"
     done
     echo "ok: with a relative, missing or overlong TMPDIR the program says nothing"
@@ -126,7 +116,7 @@ no-session-bus)
         start_program env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR TMPDIR="$work/tmp" "$mark" "$triangle"
         find_window "the program"
         if [ "$ending" = close ]; then
-            close_politely
+            close_politely "$close_window" "the program"
         else
             kill "$xvfb_pid"
             wait "$xvfb_pid" || true
@@ -222,7 +212,7 @@ scale-factors)
         find_window "the program"
         [ "$(position)" = "$expected" ] ||
             fail "at scale factor $factor on a $screen screen the window is at $(position), not $expected"
-        close_politely
+        close_politely "$close_window" "the program"
         echo "ok: at scale factor $factor on a $screen screen the window starts at $expected"
     done
     ;;

@@ -3,7 +3,7 @@
 #include "components/image.h"
 #include "figure/triangle_figure.h"
 #include "support/recording_tracer.h"
-#include "usercoords/mapping.h"
+#include "usercoords/program_mapping.h"
 
 #include <gtest/gtest.h>
 

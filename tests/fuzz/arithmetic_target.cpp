@@ -21,7 +21,7 @@
 
 #include "arithmetic/float_env.h"
 #include "components/control.h"
-#include "usercoords/mapping.h"
+#include "usercoords/program_mapping.h"
 #include "usercoords/real6.h"
 
 #include <algorithm>

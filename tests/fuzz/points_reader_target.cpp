@@ -8,6 +8,7 @@
 
 #include "fuzz/fuzz_target.h"
 
+#include "system/exit_error.h"
 #include "tools/explain/point_reader.h"
 
 #include <sys/mman.h>
@@ -80,7 +81,7 @@ TOutcome ByReader(std::string_view Text)
         TUserPair Point;
         while (Reader.Next(Point))
             Result.Points.push_back(Point);
-    } catch (const std::invalid_argument& Error) {
+    } catch (const EBadInput& Error) {
         Result.Error = Error.what();
     }
     ::close(File);

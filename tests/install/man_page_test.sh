@@ -14,11 +14,8 @@ set -euo pipefail
 }
 tool=$1 page=$2 min_entries=$3
 name=$(basename "$tool")
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 command -v groff >/dev/null || {
     echo "FAIL: groff is missing (bash scripts/setup.sh installs it)" >&2
@@ -57,5 +54,5 @@ while IFS= read -r line; do
 done <<<"$help"
 [ "$entries" -ge "$min_entries" ] || fail "--help lists only $entries entries, not $min_entries"
 
-[ "$failures" -eq 0 ] || exit 1
+end_checks
 echo "ok: the manual page has the synopsis and all $entries entries of --help"

@@ -22,8 +22,8 @@ set -euo pipefail
 }
 cpack=$1 build=$2 close_window=$3 source=$4 with_python=$5
 
-# shellcheck source=tests/support/x_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+# shellcheck source=xsession/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../xsession/x_session.sh"
 # The X server and the program may take 10 s to show their window; polled every 50 ms.
 x_session_begin triangle-package 10000 0.05 "The package, the unpacked root and the logs are kept in"
 
@@ -299,10 +299,5 @@ installed_icon=$(convert "$icons/32x32/apps/triangle.png" -depth 8 rgb:- | od -A
 [ "$window_icon" = "$installed_icon" ] || fail "the window's icon is not the installed 32x32 icon"
 echo "ok: the window has the desktop entry's class and the installed icon"
 
-"$close_window" "$window" || fail "x_close_window could not ask the window to close"
-wait_for ended "$triangle_pid" || fail "the unpacked triangle still runs $timeout_ms ms after a polite close"
-exit_code=0
-wait "$triangle_pid" || exit_code=$?
-triangle_pid=''
-[ "$exit_code" -eq 0 ] || fail "the unpacked triangle exited with code $exit_code after a polite close"
+close_politely "$close_window" "the unpacked triangle"
 echo "ok: a polite close ends the unpacked triangle with exit code 0"

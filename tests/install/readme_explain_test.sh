@@ -17,11 +17,8 @@ readme=$source/README.md picture=$source/docs/explain-map.png
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/triangle-readme-explain.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 command -v compare >/dev/null || {
     echo "FAIL: compare is missing (bash scripts/setup.sh installs imagemagick)" >&2
@@ -31,16 +28,7 @@ command -v compare >/dev/null || {
 # The explanation, after its command line, as consecutive lines of the README.
 mapfile -t explanation < <("$explain" 269x274)
 explanation=('$ build/tools/triangle-explain 269x274' "${explanation[@]}")
-mapfile -t lines <"$readme"
-found=0
-for ((start = 0; start + ${#explanation[@]} <= ${#lines[@]}; ++start)); do
-    for ((i = 0; i < ${#explanation[@]}; ++i)); do
-        [ "${lines[start + i]}" = "${explanation[i]}" ] || continue 2
-    done
-    found=1
-    break
-done
-[ "${#explanation[@]}" -eq 19 ] && [ "$found" -eq 1 ] ||
+{ [ "${#explanation[@]}" -eq 19 ] && holds_lines "$readme" "${explanation[@]}"; } ||
     fail "the README does not hold the whole output of triangle-explain 269x274:$(printf '\n%s' "${explanation[@]}")"
 
 command='triangle-explain --map docs/explain-map.png 1024x1024'
@@ -77,5 +65,5 @@ for pair in "red purple" "blue purple"; do
     grep -Fq "$share ($first and $second" "$readme" || fail "the README does not give the share $share ($first and $second)"
 done
 
-[ "$failures" -eq 0 ] || exit 1
+end_checks
 echo "ok: the README's explanation, map and counts are what triangle-explain makes"

@@ -17,11 +17,8 @@ readme=$source/README.md picture=$source/docs/triangle.png
 work=$(mktemp -d "${TMPDIR:-/tmp}/triangle-readme.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 command -v compare >/dev/null || {
     echo "FAIL: compare is missing (bash scripts/setup.sh installs imagemagick)" >&2
@@ -46,17 +43,8 @@ fi
 
 # The trace as consecutive lines of the README.
 mapfile -t trace < <("$snapshot" --trace click 2>/dev/null)
-mapfile -t lines <"$readme"
-found=0
-for ((start = 0; start + ${#trace[@]} <= ${#lines[@]}; ++start)); do
-    for ((i = 0; i < ${#trace[@]}; ++i)); do
-        [ "${lines[start + i]}" = "${trace[i]}" ] || continue 2
-    done
-    found=1
-    break
-done
-[ "${#trace[@]}" -eq 10 ] && [ "$found" -eq 1 ] ||
+{ [ "${#trace[@]}" -eq 10 ] && holds_lines "$readme" "${trace[@]}"; } ||
     fail "the README does not hold the whole trace of triangle-snapshot --trace click:$(printf '\n%s' "${trace[@]}")"
 
-[ "$failures" -eq 0 ] || exit 1
+end_checks
 echo "ok: the README's picture and trace are what triangle-snapshot makes"

@@ -11,11 +11,8 @@ set -euo pipefail
     exit 2
 }
 page=$1 header=$2 symbols=$3
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 command -v groff >/dev/null || {
     echo "FAIL: groff is missing (bash scripts/setup.sh installs it)" >&2
@@ -41,5 +38,5 @@ declared=$(grep -Eo '^(#define TRIANGLE_[A-Z0-9_]+|typedef struct triangle_[a-z_
 for name in $declared; do
     grep -Fq "$name" <<<"$text" || fail "the page never names $name"
 done
-[ "$failures" -eq 0 ] || exit 1
+end_checks
 echo "ok: libtriangle(3) documents $(wc -w <<<"$functions") functions and $(wc -l <<<"$declared") types and constants"

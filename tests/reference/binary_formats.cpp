@@ -20,7 +20,7 @@ constexpr int Real6FractionBits = 39;
 // The magnitude's bits moved up so that its leading bit sits at position Top.
 std::uint64_t Aligned(const TExact& Value, int Top)
 {
-    return (Value.Magnitude << (Top + 1 - Value.Magnitude.BitLength())).ToUInt64();
+    return ToUInt64(Value.Magnitude << (Top + 1 - BitLength(Value.Magnitude)));
 }
 
 } // namespace
@@ -51,7 +51,7 @@ TDecodedExtended DecodeExtended(const TExtendedBytes& Bytes)
     }
     if (Significand == 0) return Result;
     // Denormals and pseudo-denormals share the exponent of the smallest normal numbers.
-    Result.Value.Magnitude = TBigUnsigned(Significand);
+    Result.Value.Magnitude = MagnitudeOf(Significand);
     Result.Value.Exponent = (Biased == 0 ? 1 : Biased) - ExtendedBias - ExtendedFractionBits;
     return Result;
 }
@@ -62,7 +62,7 @@ TExtendedBytes EncodeExtended(const TExact& Value)
     int Biased = 0;
     if (!Value.IsZero()) {
         Biased = LeadingExponent(Value) + ExtendedBias;
-        if (Biased >= ExtendedMaxBiased || Value.Magnitude.BitLength() > 64)
+        if (Biased >= ExtendedMaxBiased || BitLength(Value.Magnitude) > 64)
             throw std::logic_error("not a finite extended value");
         if (Biased >= 1) {
             Significand = Aligned(Value, ExtendedFractionBits);
@@ -70,7 +70,7 @@ TExtendedBytes EncodeExtended(const TExact& Value)
             Biased = 0;
             const int Shift = Value.Exponent - ExtendedFormat.MinExponent;
             if (Shift < 0) throw std::logic_error("below the extended denormals");
-            Significand = (Value.Magnitude << Shift).ToUInt64();
+            Significand = ToUInt64(Value.Magnitude << Shift);
         }
     }
     TExtendedBytes Bytes{};
@@ -91,7 +91,7 @@ TExact DecodeDouble(double Value)
     TExact Result;
     Result.Negative = (Bits >> 63) != 0;
     if (Biased == 0 && Fraction == 0) return Result;
-    Result.Magnitude = TBigUnsigned(Biased == 0 ? Fraction : Fraction | (std::uint64_t{1} << DoubleFractionBits));
+    Result.Magnitude = MagnitudeOf(Biased == 0 ? Fraction : Fraction | (std::uint64_t{1} << DoubleFractionBits));
     Result.Exponent = (Biased == 0 ? 1 : Biased) - DoubleBias - DoubleFractionBits;
     return Result;
 }
@@ -101,7 +101,7 @@ double EncodeDouble(const TExact& Value)
     std::uint64_t Bits = Value.Negative ? std::uint64_t{1} << 63 : 0;
     if (Value.IsZero()) return std::bit_cast<double>(Bits);
     const int Biased = LeadingExponent(Value) + DoubleBias;
-    if (Biased >= DoubleMaxBiased || Value.Magnitude.BitLength() > DoubleFormat.Precision)
+    if (Biased >= DoubleMaxBiased || BitLength(Value.Magnitude) > DoubleFormat.Precision)
         throw std::logic_error("not a finite double");
     if (Biased >= 1) {
         const std::uint64_t Significand = Aligned(Value, DoubleFractionBits);
@@ -110,7 +110,7 @@ double EncodeDouble(const TExact& Value)
     } else {
         const int Shift = Value.Exponent - DoubleFormat.MinExponent;
         if (Shift < 0) throw std::logic_error("below the double denormals");
-        Bits |= (Value.Magnitude << Shift).ToUInt64();
+        Bits |= ToUInt64(Value.Magnitude << Shift);
     }
     return std::bit_cast<double>(Bits);
 }
@@ -153,7 +153,7 @@ TExact WidenReal6(const TReal6Bytes& Bytes)
     for (int I = 4; I >= 1; --I)
         Fraction = (Fraction << 8) | Bytes[I];
     Result.Negative = (Bytes[5] & 0x80u) != 0;
-    Result.Magnitude = TBigUnsigned((std::uint64_t{1} << Real6FractionBits) | Fraction);
+    Result.Magnitude = MagnitudeOf((std::uint64_t{1} << Real6FractionBits) | Fraction);
     Result.Exponent = Bytes[0] - Real6Bias - Real6FractionBits;
     return Result;
 }

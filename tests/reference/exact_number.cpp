@@ -9,18 +9,18 @@ namespace reference {
 
 namespace {
 
-const TBigUnsigned One(1);
+const mpz_class One(1);
 
 // The number of Format nearest to (-1)^Negative x Numerator / Denominator x 2^Exponent.
-TExact RoundRatio(bool Negative, const TBigUnsigned& Numerator, const TBigUnsigned& Denominator, int Exponent,
+TExact RoundRatio(bool Negative, const mpz_class& Numerator, const mpz_class& Denominator, int Exponent,
                   const TFormat& Format)
 {
     TExact Result;
     Result.Negative = Negative;
-    if (Numerator.IsZero()) return Result;
+    if (Numerator == 0) return Result;
 
     // Lead = floor(log2(Numerator / Denominator)).
-    int Lead = Numerator.BitLength() - Denominator.BitLength();
+    int Lead = BitLength(Numerator) - BitLength(Denominator);
     const bool Below = Lead >= 0 ? Numerator < (Denominator << Lead) : (Numerator << -Lead) < Denominator;
     if (Below) --Lead;
 
@@ -28,32 +28,32 @@ TExact RoundRatio(bool Negative, const TBigUnsigned& Numerator, const TBigUnsign
     // 2^Last, with Kept an integer and 0 <= Fraction < 1.
     const int Last = std::max(Lead + Exponent - Format.Precision + 1, Format.MinExponent);
     const int Shift = Exponent - Last;
-    TBigUnsigned Kept;
+    mpz_class Kept;
     std::strong_ordering FractionToHalf = std::strong_ordering::equal;
     if (Shift < 0 && Denominator == One) {
         // A power-of-two divisor: the fraction is the dropped bits, its first one weighs a half.
         Kept = Numerator >> -Shift;
-        const bool Half = Numerator.Bit(-Shift - 1);
-        const bool Beyond = Numerator.AnyBitBelow(-Shift - 1);
+        const bool Half = mpz_tstbit(Numerator.get_mpz_t(), static_cast<mp_bitcnt_t>(-Shift - 1)) != 0;
+        const bool Beyond = mpz_scan1(Numerator.get_mpz_t(), 0) < static_cast<mp_bitcnt_t>(-Shift - 1);
         FractionToHalf =
             !Half ? std::strong_ordering::less : (Beyond ? std::strong_ordering::greater : std::strong_ordering::equal);
     } else {
-        const TBigUnsigned Dividend = Shift >= 0 ? Numerator << Shift : Numerator;
-        // Scaling leaves the divisor within 64 bits when both magnitudes fit 64 bits, as
-        // RoundQuotient requires; ToUInt64 rejects anything wider.
-        const TBigUnsigned Divisor = Shift >= 0 ? Denominator : Denominator << -Shift;
-        TBigUnsigned::TDivision Division = TBigUnsigned::Divide(Dividend, Divisor.ToUInt64());
-        Kept = Division.Quotient;
+        const mpz_class Dividend = Shift >= 0 ? mpz_class(Numerator << Shift) : Numerator;
+        const mpz_class Divisor = Shift >= 0 ? Denominator : mpz_class(Denominator << -Shift);
+        mpz_class Remainder;
+        mpz_tdiv_qr(Kept.get_mpz_t(), Remainder.get_mpz_t(), Dividend.get_mpz_t(), Divisor.get_mpz_t());
         // Fraction = Remainder / Divisor, against 1/2: Remainder against Divisor - Remainder.
-        FractionToHalf = Division.Remainder <=> (Divisor - Division.Remainder);
+        const int Against = cmp(Remainder, mpz_class(Divisor - Remainder));
+        FractionToHalf = Against <=> 0;
     }
 
     bool Up = FractionToHalf == std::strong_ordering::greater;
-    if (FractionToHalf == std::strong_ordering::equal) Up = Format.Ties == TTies::AwayFromZero || Kept.Bit(0);
-    if (Up) Kept = Kept + One;
+    if (FractionToHalf == std::strong_ordering::equal)
+        Up = Format.Ties == TTies::AwayFromZero || mpz_tstbit(Kept.get_mpz_t(), 0) != 0;
+    if (Up) Kept += 1;
     int LastWeight = Last;
     // Rounding up may carry into a new leading bit: Kept is then exactly 2^Precision.
-    if (Kept.BitLength() > Format.Precision) {
+    if (BitLength(Kept) > Format.Precision) {
         Kept = Kept >> 1;
         ++LastWeight;
     }
@@ -64,13 +64,35 @@ TExact RoundRatio(bool Negative, const TBigUnsigned& Numerator, const TBigUnsign
 
 } // namespace
 
+int BitLength(const mpz_class& Magnitude)
+{
+    return Magnitude == 0 ? 0 : static_cast<int>(mpz_sizeinbase(Magnitude.get_mpz_t(), 2));
+}
+
+std::uint64_t ToUInt64(const mpz_class& Magnitude)
+{
+    if (BitLength(Magnitude) > 64) throw std::logic_error("reference magnitude wider than 64 bits");
+    // Two 32-bit halves: an unsigned long may be 32 bits wide.
+    const mpz_class High = Magnitude >> 32;
+    const mpz_class Low = Magnitude - (High << 32);
+    return (std::uint64_t{High.get_ui()} << 32) | Low.get_ui();
+}
+
+mpz_class MagnitudeOf(std::uint64_t Value)
+{
+    mpz_class Result(static_cast<unsigned long>(Value >> 32));
+    Result <<= 32;
+    Result += static_cast<unsigned long>(Value & 0xFFFFFFFFu);
+    return Result;
+}
+
 TExact ExactInteger(std::int64_t Value)
 {
     TExact Result;
     Result.Negative = Value < 0;
     // Two's complement magnitude, exact for the most negative value too.
     Result.Magnitude =
-        TBigUnsigned(Value < 0 ? ~static_cast<std::uint64_t>(Value) + 1 : static_cast<std::uint64_t>(Value));
+        MagnitudeOf(Value < 0 ? ~static_cast<std::uint64_t>(Value) + 1 : static_cast<std::uint64_t>(Value));
     return Result;
 }
 
@@ -90,8 +112,8 @@ TExact Sum(const TExact& A, const TExact& B)
     if (A.IsZero()) return B;
     if (B.IsZero()) return A;
     const int Exponent = std::min(A.Exponent, B.Exponent);
-    const TBigUnsigned MagnitudeA = A.Magnitude << (A.Exponent - Exponent);
-    const TBigUnsigned MagnitudeB = B.Magnitude << (B.Exponent - Exponent);
+    const mpz_class MagnitudeA = A.Magnitude << (A.Exponent - Exponent);
+    const mpz_class MagnitudeB = B.Magnitude << (B.Exponent - Exponent);
     TExact Result;
     Result.Exponent = Exponent;
     if (A.Negative == B.Negative) {
@@ -118,7 +140,7 @@ TExact Product(const TExact& A, const TExact& B)
     TExact Result;
     Result.Negative = A.Negative != B.Negative;
     Result.Magnitude = A.Magnitude * B.Magnitude;
-    Result.Exponent = Result.Magnitude.IsZero() ? 0 : A.Exponent + B.Exponent;
+    Result.Exponent = Result.Magnitude == 0 ? 0 : A.Exponent + B.Exponent;
     return Result;
 }
 
@@ -127,12 +149,12 @@ bool SameValue(const TExact& A, const TExact& B)
     if (A.IsZero() || B.IsZero()) return A.IsZero() && B.IsZero();
     if (A.Negative != B.Negative) return false;
     const int Exponent = std::min(A.Exponent, B.Exponent);
-    return (A.Magnitude << (A.Exponent - Exponent)) == (B.Magnitude << (B.Exponent - Exponent));
+    return mpz_class(A.Magnitude << (A.Exponent - Exponent)) == mpz_class(B.Magnitude << (B.Exponent - Exponent));
 }
 
 TExact RoundQuotient(const TExact& Dividend, const TExact& Divisor, const TFormat& Format)
 {
-    if (Divisor.IsZero() || Dividend.Magnitude.BitLength() > 64 || Divisor.Magnitude.BitLength() > 64)
+    if (Divisor.IsZero() || BitLength(Dividend.Magnitude) > 64 || BitLength(Divisor.Magnitude) > 64)
         throw std::logic_error("reference division outside its 64-bit operands");
     return RoundRatio(Dividend.Negative != Divisor.Negative, Dividend.Magnitude, Divisor.Magnitude,
                       Dividend.Exponent - Divisor.Exponent, Format);
@@ -145,7 +167,7 @@ TExact Round(const TExact& Value, const TFormat& Format)
 
 int LeadingExponent(const TExact& Value)
 {
-    return Value.Exponent + Value.Magnitude.BitLength() - 1;
+    return Value.Exponent + BitLength(Value.Magnitude) - 1;
 }
 
 std::optional<std::int32_t> TruncateToInt32(const TExact& Value)
@@ -153,8 +175,8 @@ std::optional<std::int32_t> TruncateToInt32(const TExact& Value)
     // Only the integer part counts; beyond 2^33 it is out of range whatever the bits.
     if (Value.IsZero() || LeadingExponent(Value) < 0) return 0;
     if (LeadingExponent(Value) > 32) return std::nullopt;
-    const std::uint64_t Whole =
-        (Value.Exponent >= 0 ? Value.Magnitude << Value.Exponent : Value.Magnitude >> -Value.Exponent).ToUInt64();
+    const std::uint64_t Whole = ToUInt64(Value.Exponent >= 0 ? mpz_class(Value.Magnitude << Value.Exponent)
+                                                             : mpz_class(Value.Magnitude >> -Value.Exponent));
     constexpr std::uint64_t Limit = std::uint64_t{1} << 31;
     if (Value.Negative) {
         if (Whole > Limit) return std::nullopt;

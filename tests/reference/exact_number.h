@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Numbers held exactly as (-1)^Negative x Magnitude x 2^Exponent, and the single rounding step
-// by which a floating-point unit turns an exact result into a number of its format.
+// by which a floating-point unit turns an exact result into a number of its format. The magnitudes
+// are GMP's integers: as wide as a sum of two extended values whose exponents lie thousands of
+// bits apart needs.
 
-#include "reference/big_unsigned.h"
+#include <gmpxx.h>
 
 #include <cstdint>
 #include <limits>
@@ -13,11 +15,18 @@ namespace reference {
 
 struct TExact {
     bool Negative = false; // zeros keep their sign, as the hardware's do
-    TBigUnsigned Magnitude;
+    mpz_class Magnitude;   // never negative
     int Exponent = 0;
 
-    bool IsZero() const { return Magnitude.IsZero(); }
+    bool IsZero() const { return Magnitude == 0; }
 };
+
+// The position of Magnitude's highest set bit plus one; 0 for zero.
+int BitLength(const mpz_class& Magnitude);
+// Value as a magnitude, and a magnitude below 2^64 as its value (GMP's word, unsigned long, may be
+// 32 bits wide); std::logic_error for a wider one.
+mpz_class MagnitudeOf(std::uint64_t Value);
+std::uint64_t ToUInt64(const mpz_class& Magnitude);
 
 TExact ExactInteger(std::int64_t Value);
 TExact Negated(TExact Value);

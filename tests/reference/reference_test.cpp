@@ -14,7 +14,7 @@
 #include "figure/triangle_figure.h"
 #include "support/recording_tracer.h"
 #include "system/exceptions.h"
-#include "usercoords/mapping.h"
+#include "usercoords/program_mapping.h"
 #include "usercoords/real6.h"
 
 #include <gtest/gtest.h>

@@ -7,9 +7,8 @@
 //
 // The seed is printed; TRIANGLE_SOAK_SEED sets another one.
 
-#include "app/main_window.h"
 #include "support/figure_probes.h"
-#include "window/window_test.h"
+#include "window/program_window_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -61,21 +60,8 @@ long ResidentKiB()
     return -1;
 }
 
-class Soak : public WindowTest {
+class Soak : public ProgramWindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        App.CreateForm(Draw2D);
-        Driver.Show(*Draw2D);
-        Image().OnClick = [this, Triangle = Image().OnClick](TObject* Sender) {
-            ++Runs;
-            Triangle(Sender);
-        };
-    }
-
-    TImage& Image() const { return *Draw2D->Image1; }
-    QWindow& Handle() const { return *WindowSystem.FormWindow(*Draw2D).windowHandle(); }
     int Below(int Bound) { return static_cast<int>(Random() % static_cast<std::uint64_t>(Bound)); }
 
     // A client side: mostly anything from 0 to LargestSide, and one time in 16 an edge of that
@@ -142,7 +128,6 @@ protected:
 
     std::mt19937_64 Random{Seed()};
     TBoxWatcher Person;
-    int Runs = 0;
     int ExpectedRuns = 0;
     std::pair<int, int> ProbesSize{-1, -1};
     std::vector<TFigureProbe> Probes;

@@ -10,7 +10,7 @@
 #include "graphics/png_file.h"
 #include "support/ieee_double.h"
 #include "tools/tool_run.h"
-#include "usercoords/mapping.h"
+#include "usercoords/program_mapping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/snapshot/snapshot_args.h"
 
+#include "system/exit_error.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -63,7 +65,7 @@ TEST(SnapshotArgs, RejectsBadArgumentsNamingThem)
         try {
             ParseSnapshotArgs(Case.Args);
             ADD_FAILURE() << Case.Named << " was accepted";
-        } catch (const std::invalid_argument& Error) {
+        } catch (const EUsage& Error) {
             EXPECT_NE(std::string(Error.what()).find(Case.Named), std::string::npos) << Error.what();
         }
     }
@@ -88,7 +90,7 @@ TEST(SnapshotArgs, RejectsTheSameFileThatDoesNotExistYetUnderAnotherName)
         try {
             ParseSnapshotArgs({"--surface", Name, "--view", Other});
             ADD_FAILURE() << Other << " was taken for another file";
-        } catch (const std::invalid_argument& Error) {
+        } catch (const EUsage& Error) {
             EXPECT_NE(std::string(Error.what()).find("name the same file"), std::string::npos) << Error.what();
         }
     }

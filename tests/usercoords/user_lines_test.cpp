@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "components/image.h"
 #include "support/recording_tracer.h"
-#include "usercoords/mapping.h"
+#include "usercoords/program_mapping.h"
 #include "usercoords/user_lines.h"
 
 #include "system/exceptions.h"

@@ -17,8 +17,8 @@ set -euo pipefail
 }
 triangle=$1 snapshot=$2 close_window=$3 suppressions=$4
 
-# shellcheck source=tests/support/x_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+# shellcheck source=xsession/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../xsession/x_session.sh"
 # Under memcheck the program runs 20 to 50 times slower than alone, its start and its leak check
 # at the end slower still: each step may take 120 s to show; polled every 100 ms.
 x_session_begin triangle-memcheck 120000 0.1 \
@@ -118,11 +118,7 @@ expect_prediction "the last clicks"
 [ "$clicks" -eq 50 ] || fail "the test made $clicks clicks instead of 50"
 echo "ok: 50 clicks and 20 resizes, the window showing what triangle-snapshot shows after each change"
 
-"$close_window" "$window" || fail "x_close_window could not ask the window to close"
-wait_for ended "$triangle_pid" || fail "the program still runs $timeout_ms ms after its window was asked to close"
-exit_code=0
-wait "$triangle_pid" || exit_code=$?
-triangle_pid=''
+ask_to_close "$close_window" "the program"
 if [ "$exit_code" -eq "$memcheck_failed" ]; then
     echo "--- memcheck's report:" >&2
     cat "$work/memcheck.log" >&2

@@ -20,8 +20,8 @@ set -euo pipefail
 }
 triangle=$1 snapshot=$2 pointer=$3
 
-# shellcheck source=tests/support/x_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+# shellcheck source=xsession/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../xsession/x_session.sh"
 # The compositor and the program may take 10 s to show what a step asked for; polled every 50 ms.
 x_session_begin triangle-sway 10000 0.05 "The screenshots, expected images and logs are kept in"
 sway_pid='' pointer_pid=''

@@ -3,7 +3,6 @@
 // surface the program makes (16384 x 16384, 2^28 pixels, 1 GiB); and a surface that cannot be
 // had, which the click does without: it draws into the surface it has.
 
-#include "app/main_window.h"
 #include "forms/form_reader.h"
 #include "graphics/bitmap_allocation.h"
 #include "graphics/stretch.h"
@@ -11,7 +10,7 @@
 #include "support/figure_probes.h"
 #include "support/golden_image.h"
 #include "support/recording_tracer.h"
-#include "window/window_test.h"
+#include "window/program_window_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -71,20 +70,8 @@ std::string XAxisCall(int Width, int Height)
            " " + std::to_string(reference::UserToScreenX(Window.State, 65).Pixel) + " " + std::to_string(Row) + " ";
 }
 
-class ExtremeSizes : public WindowTest {
+class ExtremeSizes : public ProgramWindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        App.CreateForm(Draw2D);
-        Driver.Show(*Draw2D);
-        Image().OnClick = [this, Triangle = Image().OnClick](TObject* Sender) {
-            ++Runs;
-            Triangle(Sender);
-        };
-    }
-
-    TImage& Image() const { return *Draw2D->Image1; }
     const TBitmap& Picture() const { return *Image().Picture(); }
 
     // Resizes the client area, clicks the image and checks that the figure was drawn anew at
@@ -110,7 +97,6 @@ protected:
     }
 
     TBoxWatcher Person;
-    int Runs = 0;
 };
 
 TEST_F(ExtremeSizes, AClickDrawsTheFigureOnTheSmallestAndTheLargestImages)

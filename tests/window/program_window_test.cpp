@@ -2,12 +2,11 @@
 // The program's window on real Qt windows: what it shows, which mouse gestures run Triangle, and
 // how it follows resizes.
 
-#include "app/main_window.h"
 #include "forms/form_reader.h"
 #include "graphics/stretch.h"
 #include "qt/qimage_conversion.h"
 #include "support/golden_image.h"
-#include "window/window_test.h"
+#include "window/program_window_fixture.h"
 
 #include <QIcon>
 #include <QScreen>
@@ -32,31 +31,13 @@ TBitmap ReferenceFigure(int ClientWidth, int ClientHeight)
     return *Form.Image1->Picture();
 }
 
-class ProgramWindow : public WindowTest {
+class ProgramWindow : public ProgramWindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        App.CreateForm(Draw2D);
-        ASSERT_EQ(App.MainForm(), Draw2D);
-        Driver.Show(*Draw2D);
-        // Counts Triangle's runs without changing what it does.
-        Image().OnClick = [this, Triangle = Image().OnClick](TObject* Sender) {
-            ++Runs;
-            Triangle(Sender);
-        };
-    }
-
-    TImage& Image() const { return *Draw2D->Image1; }
-    QWidget& Window() const { return WindowSystem.FormWindow(*Draw2D); }
-    QWindow& Handle() const { return *Window().windowHandle(); }
     QPoint Centre() const { return Window().rect().center(); }
     TBitmap Picture() const { return *Image().Picture(); }
     TBitmap View() const { return Driver.View(*Draw2D); }
     // What the window's backing store holds: what was really painted, not a fresh rendering.
     TBitmap Painted() const;
-
-    int Runs = 0;
 };
 
 TBitmap ProgramWindow::Painted() const

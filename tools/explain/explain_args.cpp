@@ -1,18 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "tools/explain/explain_args.h"
+#include "system/exit_error.h"
 #include "system/quoted_name.h"
 
 #include <charconv>
-#include <stdexcept>
 #include <string_view>
 
 namespace {
-
-// An argument as the messages show it: '--frobnicate'.
-std::string Quoted(std::string_view Argument)
-{
-    return QuotedText(Argument, "'");
-}
 
 // A whole decimal number from Least to Largest, nothing else.
 std::optional<int> Side(std::string_view Text, int Least, int Largest)
@@ -43,9 +37,9 @@ void SetSize(TExplainArgs& Args, const std::string& Text)
     const auto Height =
         Cross == std::string::npos ? std::nullopt : Side(std::string_view(Text).substr(Cross + 1), Least, Largest);
     if (!Width || !Height)
-        throw std::invalid_argument(std::string(Map ? "bad map size " : "bad size ") + Quoted(Text) +
-                                    ": expected WxH with whole numbers W, H from " + std::to_string(Least) + " to " +
-                                    std::to_string(Largest));
+        throw EUsage(std::string(Map ? "bad map size " : "bad size ") + QuotedArgument(Text) +
+                     ": expected WxH with whole numbers W, H from " + std::to_string(Least) + " to " +
+                     std::to_string(Largest));
     Args.Width = Width;
     Args.Height = Height;
 }
@@ -55,74 +49,61 @@ TExplainFormat Format(const std::string& Text)
     if (Text == "text") return TExplainFormat::Text;
     if (Text == "csv") return TExplainFormat::Csv;
     if (Text == "json") return TExplainFormat::Json;
-    throw std::invalid_argument("bad format " + Quoted(Text) + ": expected text, csv or json");
+    throw EUsage("bad format " + QuotedArgument(Text) + ": expected text, csv or json");
 }
 
 } // namespace
 
 TExplainArgs ParseExplainArgs(const std::vector<std::string>& Args)
 {
+    TCommandLineRules Rules;
+    Rules.Options = {{"--map", 0, "a file name"},    {"--window", 0, "a value"}, {"--point", 0, "a value"},
+                     {"--points", 0, "a file name"}, {"--format", 0, "a value"}, {"--user-point", 0, nullptr}};
+    AddStandardOptions(Rules, true);
+    Rules.IsOperand = LooksLikeSize;
     TExplainArgs Result;
     std::optional<std::string> SizeText;
-    // After "--" every argument is the size, whatever it starts with.
-    bool Options = true;
     bool FormatGiven = false;
-    for (std::size_t I = 0; I < Args.size(); ++I) {
-        const std::string& Arg = Args[I];
-        if (Options && Arg == "--") {
-            Options = false;
-        } else if (Options && (Arg == "--help" || Arg == "-h")) {
-            Result.Help = true;
-        } else if (Options && Arg == "--version") {
-            Result.Version = true;
-        } else if (Options && (Arg == "--map" || Arg == "--window" || Arg == "--point" || Arg == "--points" ||
-                               Arg == "--format")) {
-            if (I + 1 >= Args.size() || Args[I + 1].empty())
-                throw std::invalid_argument("option " + Quoted(Arg) + " needs " +
-                                            (Arg == "--map" || Arg == "--points" ? "a file name" : "a value"));
-            const std::string& Value = Args[++I];
-            if (Arg == "--point") {
-                const auto Point = ParseCommaPair(Value);
-                if (!Point)
-                    throw std::invalid_argument("bad point " + Quoted(Value) + ": expected X,Y, two decimal numbers");
-                Result.Points.push_back(*Point);
-                continue;
-            }
-            const bool Given = Arg == "--map"      ? Result.MapPath.has_value()
-                               : Arg == "--window" ? Result.Window.has_value()
-                               : Arg == "--points" ? Result.PointsPath.has_value()
-                                                   : FormatGiven;
-            if (Given) throw std::invalid_argument("option " + Quoted(Arg) + " is given twice");
-            if (Arg == "--map") {
+    ReadCommandLine(Args, Rules, [&](const TArgument& Arg) {
+        const std::string& Value = Arg.Value;
+        if (TakeStandardOption(Arg, Result)) return;
+        if (Arg.Option.empty()) {
+            if (SizeText) throw EUsage("extra argument " + QuotedArgument(Value) + ": only one size WxH is explained");
+            SizeText = Value;
+        } else if (Arg.Option == "--user-point") {
+            Result.UserPoint = true;
+        } else if (Arg.Option == "--point") {
+            const auto Point = ParseCommaPair(Value);
+            if (!Point) throw EUsage("bad point " + QuotedArgument(Value) + ": expected X,Y, two decimal numbers");
+            Result.Points.push_back(*Point);
+        } else {
+            const bool Given = Arg.Option == "--map"      ? Result.MapPath.has_value()
+                               : Arg.Option == "--window" ? Result.Window.has_value()
+                               : Arg.Option == "--points" ? Result.PointsPath.has_value()
+                                                          : FormatGiven;
+            if (Given) throw EUsage("option " + QuotedArgument(Arg.Option) + " is given twice");
+            if (Arg.Option == "--map") {
                 Result.MapPath = Value;
-            } else if (Arg == "--window") {
+            } else if (Arg.Option == "--window") {
                 Result.Window = ParseUserWindow(Value);
                 if (!Result.Window)
-                    throw std::invalid_argument("bad window " + Quoted(Value) +
-                                                ": expected X1,X2,Y1,Y2, four decimal numbers");
-            } else if (Arg == "--points") {
+                    throw EUsage("bad window " + QuotedArgument(Value) +
+                                 ": expected X1,X2,Y1,Y2, four decimal numbers");
+            } else if (Arg.Option == "--points") {
                 Result.PointsPath = Value;
             } else {
                 Result.Format = Format(Value);
                 FormatGiven = true;
             }
-        } else if (Options && Arg == "--user-point") {
-            Result.UserPoint = true;
-        } else if (Options && Arg.starts_with("-") && !LooksLikeSize(Arg)) {
-            throw std::invalid_argument("unknown option " + Quoted(Arg));
-        } else if (SizeText) {
-            throw std::invalid_argument("extra argument " + Quoted(Arg) + ": only one size WxH is explained");
-        } else {
-            SizeText = Arg;
         }
-    }
+    });
     // The size's limits depend on --map, which may come after it.
     if (SizeText)
         SetSize(Result, *SizeText);
     else if (!Result.Help && !Result.Version)
-        throw std::invalid_argument("missing the size WxH");
-    if (Result.MapPath && FormatGiven) throw std::invalid_argument("option '--format' does not go with '--map'");
+        throw EUsage("missing the size WxH");
+    if (Result.MapPath && FormatGiven) throw EUsage("option '--format' does not go with '--map'");
     if (Result.Format != TExplainFormat::Text && !Result.HasPoints())
-        throw std::invalid_argument("option '--format' needs points: give --point or --points");
+        throw EUsage("option '--format' needs points: give --point or --points");
     return Result;
 }

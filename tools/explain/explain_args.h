@@ -4,6 +4,7 @@
 //   triangle-explain [--help] [--version] [--window X1,X2,Y1,Y2] [--point X,Y ...] [--points FILE|-]
 //                    [--user-point] [--format text|csv|json] [--map FILE.png] [--] WxH
 
+#include "app/command_main.h"
 #include "compare/point_comparison.h"
 #include "tools/explain/point_reader.h"
 
@@ -13,9 +14,7 @@
 
 enum class TExplainFormat { Text, Csv, Json };
 
-struct TExplainArgs {
-    bool Help = false;
-    bool Version = false;
+struct TExplainArgs : TStandardRequests {
     std::optional<std::string> MapPath;
     // The user window; absent: the figure's.
     std::optional<TUserWindow> Window;
@@ -92,5 +91,7 @@ inline constexpr const char* ExplainHelp =
     "\n"
     "See the manual page triangle-explain(1) for the three arithmetics.";
 
-// Throws std::invalid_argument with a one-line message naming the bad argument.
+inline constexpr TCommandText ExplainCommand{"triangle-explain", ExplainUsage, ExplainHelp};
+
+// Throws EUsage with a one-line message naming the bad argument.
 TExplainArgs ParseExplainArgs(const std::vector<std::string>& Args);

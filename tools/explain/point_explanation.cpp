@@ -2,6 +2,7 @@
 #include "tools/explain/point_explanation.h"
 
 #include "system/exceptions.h"
+#include "system/exit_error.h"
 #include "system/quoted_name.h"
 #include "tools/explain/point_reader.h"
 #include "tools/explain/point_report.h"
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -28,8 +28,7 @@ public:
             return;
         }
         FDescriptor = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (FDescriptor < 0)
-            throw std::invalid_argument("cannot open " + QuotedName(Path) + ": " + SystemErrorText(errno));
+        if (FDescriptor < 0) throw EBadInput("cannot open " + QuotedName(Path) + ": " + SystemErrorText(errno));
         FReader = std::make_unique<TPointReader>(FDescriptor, Path);
     }
     ~TPointSource()
@@ -55,15 +54,8 @@ void ForEachPoint(const TExplainArgs& Args, const std::function<bool(const TUser
     if (!Args.PointsPath) return;
     TPointSource Source(*Args.PointsPath);
     TUserPair Point;
-    try {
-        while (Source.Reader().Next(Point))
-            if (!Each(Point)) return;
-    } catch (const std::invalid_argument&) {
-        throw;
-    } catch (const Exception& Error) {
-        // Reading failed.
-        throw std::invalid_argument(Error.Message());
-    }
+    while (Source.Reader().Next(Point))
+        if (!Each(Point)) return;
 }
 
 TUserWindow ExplainedWindow(const TExplainArgs& Args)

@@ -17,7 +17,7 @@ TUserWindow ExplainedWindow(const TExplainArgs& Args);
 double ReceivedCoordinate(double Value, bool UserPoint);
 
 // Calls Each with every point, those of --point first, then those of --points one at a time,
-// until Each returns false. Throws std::invalid_argument for a bad line, or for a file that cannot
+// until Each returns false. Throws EBadInput (exit code 2) for a bad line, or for a file that cannot
 // be opened or read.
 void ForEachPoint(const TExplainArgs& Args, const std::function<bool(const TUserPair&)>& Each);
 

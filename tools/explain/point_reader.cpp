@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/explain/point_reader.h"
 
-#include "system/exceptions.h"
+#include "system/exit_error.h"
 #include "system/quoted_name.h"
 
 #include <unistd.h>
@@ -105,15 +105,12 @@ std::optional<TUserPair> ParsePointLine(std::string_view Line)
     }
     const auto X = ParseUserNumber(First);
     const auto Y = ParseUserNumber(Second);
-    if (!X) throw std::invalid_argument("bad number " + QuotedText(First, "'"));
-    if (!Y) throw std::invalid_argument("bad number " + QuotedText(Second, "'"));
+    if (!X) throw std::invalid_argument("bad number " + QuotedArgument(First));
+    if (!Y) throw std::invalid_argument("bad number " + QuotedArgument(Second));
     return TUserPair{*X, *Y};
 }
 
-TPointReader::TPointReader(int Descriptor, const std::string& Name)
-    : FDescriptor(Descriptor), FName(QuotedText(Name, ""))
-{
-}
+TPointReader::TPointReader(int Descriptor, const std::string& Name) : FDescriptor(Descriptor), FName(PlaceName(Name)) {}
 
 bool TPointReader::NextLine(std::string_view& Line)
 {
@@ -125,8 +122,8 @@ bool TPointReader::NextLine(std::string_view& Line)
         const auto* const NewLine = static_cast<const char*>(std::memchr(Begin, '\n', FEnd - FStart));
         const std::size_t Length = NewLine ? static_cast<std::size_t>(NewLine - Begin) : FEnd - FStart;
         if (FLine.size() + Length > LongestLine)
-            throw std::invalid_argument(FName + ":" + std::to_string(FLineNumber + 1) + ": a line longer than " +
-                                        std::to_string(LongestLine) + " characters");
+            throw EBadInput(FName + ":" + std::to_string(FLineNumber + 1) + ": a line longer than " +
+                            std::to_string(LongestLine) + " characters");
         if (NewLine) {
             FStart += Length + 1;
             ++FLineNumber;
@@ -151,7 +148,7 @@ bool TPointReader::NextLine(std::string_view& Line)
         do
             Count = ::read(FDescriptor, FBuffer, sizeof FBuffer);
         while (Count < 0 && errno == EINTR);
-        if (Count < 0) throw Exception("Cannot read " + FName + ": " + std::strerror(errno));
+        if (Count < 0) throw EBadInput("Cannot read " + FName + ": " + std::strerror(errno));
         if (Count == 0)
             FAtEnd = true;
         else
@@ -171,7 +168,7 @@ bool TPointReader::Next(TUserPair& Point)
                 return true;
             }
         } catch (const std::invalid_argument& Error) {
-            throw std::invalid_argument(FName + ":" + std::to_string(FLineNumber) + ": " + Error.what());
+            throw EBadInput(FName + ":" + std::to_string(FLineNumber) + ": " + Error.what());
         }
     }
     return false;

@@ -39,9 +39,8 @@ public:
     TPointReader(const TPointReader&) = delete;
     TPointReader& operator=(const TPointReader&) = delete;
 
-    // The next point; false at the end. Throws std::invalid_argument "NAME:LINE: ..." for a bad
-    // line or a line longer than LongestLine, Exception("Cannot read NAME: REASON") when reading
-    // fails.
+    // The next point; false at the end. Throws EBadInput "NAME:LINE: ..." for a bad line or a
+    // line longer than LongestLine, EBadInput("Cannot read NAME: REASON") when reading fails.
     bool Next(TUserPair& Point);
 
     static constexpr std::size_t LongestLine = 4096;

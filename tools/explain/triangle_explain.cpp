@@ -8,11 +8,9 @@
 // too); 2 a bad argument, a bad line of points or points that cannot be read; 3 the map could not
 // be written, and nothing of it is left, or standard output could not be written.
 
-#include "app/version_text.h"
 #include "compare/discrepancy_map.h"
 #include "graphics/png_file.h"
 #include "system/atomic_file.h"
-#include "system/checked_output.h"
 #include "system/exceptions.h"
 #include "system/signal_cleanup.h"
 #include "system/standard_descriptors.h"
@@ -27,7 +25,6 @@
 #include <cstdio>
 #include <iostream>
 #include <new>
-#include <stdexcept>
 
 namespace {
 
@@ -121,38 +118,24 @@ int main(int argc, char** argv)
     KeepStandardDescriptorsTaken();
     RemoveTemporariesOnSignals();
     SetFloatEnvironment();
-    TCheckedOutput Out(STDOUT_FILENO, "standard output");
     TExplainArgs Args;
-    try {
-        Args = ParseExplainArgs(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const std::invalid_argument& Error) {
-        std::cerr << "triangle-explain: " << Error.what() << '\n' << ExplainUsage << '\n';
-        return 2;
-    }
-    if (Args.Help) {
-        Out << ExplainUsage << "\n\n" << ExplainHelp << '\n';
-        return FinishedExitCode(Out, "triangle-explain", 0);
-    }
-    if (Args.Version) {
-        Out << VersionText("triangle-explain");
-        return FinishedExitCode(Out, "triangle-explain", 0);
-    }
-    int ExitCode = 0;
-    try {
-        ExitCode = Args.MapPath       ? WriteMap(Out, Args)
-                   : Args.HasPoints() ? ExplainPoints(Out, Args)
-                                      : Explain(Out, Args);
-    } catch (const std::invalid_argument& Error) {
-        // A bad line of points, found as it is read.
-        Out.flush();
-        std::cerr << "triangle-explain: " << Error.what() << '\n';
-        ExitCode = 2;
-    } catch (const std::bad_alloc&) {
-        // Wherever memory runs out (the map holds every point it is given): exit code 1, as for
-        // the map's own memory.
-        Out.flush();
-        std::cerr << "triangle-explain: " << EOutOfMemory().Message() << '\n';
-        ExitCode = 1;
-    }
-    return FinishedExitCode(Out, "triangle-explain", ExitCode);
+    return RunCommand(
+        ExplainCommand, argc, argv,
+        [&](const std::vector<std::string>& Given) {
+            Args = ParseExplainArgs(Given);
+            return TStandardRequests(Args);
+        },
+        [&](TCheckedOutput& Out) {
+            try {
+                return Args.MapPath       ? WriteMap(Out, Args)
+                       : Args.HasPoints() ? ExplainPoints(Out, Args)
+                                          : Explain(Out, Args);
+            } catch (const std::bad_alloc&) {
+                // Wherever memory runs out (the map holds every point it is given): exit code 1,
+                // as for the map's own memory.
+                Out.flush();
+                std::cerr << "triangle-explain: " << EOutOfMemory().Message() << '\n';
+                return 1;
+            }
+        });
 }

@@ -2,19 +2,13 @@
 #include "tools/snapshot/snapshot_args.h"
 
 #include "graphics/png_file.h"
+#include "system/exit_error.h"
 #include "system/quoted_name.h"
 
 #include <charconv>
 #include <filesystem>
-#include <stdexcept>
 
 namespace {
-
-// An argument as the messages show it: '--frobnicate'.
-std::string Quoted(std::string_view Argument)
-{
-    return QuotedText(Argument, "'");
-}
 
 // A whole decimal number from 0 to 2^31 - 1, nothing else.
 std::optional<int> Dimension(std::string_view Text)
@@ -46,8 +40,9 @@ std::optional<TSnapshotStep> Step(std::string_view Arg)
 
 std::string BadStep(const std::string& Arg)
 {
-    if (Arg.starts_with("size=")) return "bad size " + Quoted(Arg) + ": expected size=WxH with whole numbers W, H >= 0";
-    return "unknown step " + Quoted(Arg);
+    if (Arg.starts_with("size="))
+        return "bad size " + QuotedArgument(Arg) + ": expected size=WxH with whole numbers W, H >= 0";
+    return "unknown step " + QuotedArgument(Arg);
 }
 
 // Two names of one file: the same once each is made absolute from the working folder, "." and
@@ -75,37 +70,30 @@ bool SameFile(const std::string& First, const std::string& Second)
 
 TSnapshotArgs ParseSnapshotArgs(const std::vector<std::string>& Args)
 {
+    TCommandLineRules Rules;
+    Rules.Options = {{"--trace", 0, nullptr}, {"--surface", 0, "a file name"}, {"--view", 0, "a file name"}};
+    AddStandardOptions(Rules, true);
     TSnapshotArgs Result;
-    bool Options = true;
-    for (std::size_t I = 0; I < Args.size(); ++I) {
-        const std::string& Arg = Args[I];
-        if (Options && Arg == "--") {
-            Options = false;
-        } else if (Options && (Arg == "--help" || Arg == "-h")) {
-            Result.Help = true;
-        } else if (Options && Arg == "--version") {
-            Result.Version = true;
-        } else if (Options && Arg == "--trace") {
+    ReadCommandLine(Args, Rules, [&](const TArgument& Arg) {
+        if (TakeStandardOption(Arg, Result)) return;
+        if (Arg.Option == "--trace")
             Result.Trace = true;
-        } else if (Options && (Arg == "--surface" || Arg == "--view")) {
-            if (I + 1 >= Args.size() || Args[I + 1].empty())
-                throw std::invalid_argument("option " + Quoted(Arg) + " needs a file name");
-            (Arg == "--surface" ? Result.SurfacePath : Result.ViewPath) = Args[++I];
-        } else if (Options && Arg.starts_with("-")) {
-            throw std::invalid_argument("unknown option " + Quoted(Arg));
-        } else if (const auto Parsed = Step(Arg)) {
+        else if (Arg.Option == "--surface")
+            Result.SurfacePath = Arg.Value;
+        else if (Arg.Option == "--view")
+            Result.ViewPath = Arg.Value;
+        else if (const auto Parsed = Step(Arg.Value))
             Result.Steps.push_back(*Parsed);
-        } else {
-            throw std::invalid_argument(BadStep(Arg));
-        }
-    }
+        else
+            throw EUsage(BadStep(Arg.Value));
+    });
     // A picture no PNG file can hold is refused before the window starts. The view has the client
     // area's last size, the surface the size of the last click (sizes before any step are the
     // design's, well within).
     const auto Refuse = [](const char* Option, const std::string& Path, const TSnapshotStep* Size) {
         if (!Size) return;
         if (const auto Refusal = PngSizeRefusal(Size->Width, Size->Height))
-            throw std::invalid_argument(Quoted(std::string(Option) + " " + Path) + ": " + *Refusal);
+            throw EUsage(QuotedArgument(std::string(Option) + " " + Path) + ": " + *Refusal);
     };
     const TSnapshotStep* LastSize = nullptr;
     const TSnapshotStep* SizeAtLastClick = nullptr;
@@ -118,7 +106,7 @@ TSnapshotArgs ParseSnapshotArgs(const std::vector<std::string>& Args)
     if (Result.ViewPath) Refuse("--view", *Result.ViewPath, LastSize);
     if (Result.SurfacePath) Refuse("--surface", *Result.SurfacePath, SizeAtLastClick);
     if (Result.SurfacePath && Result.ViewPath && SameFile(*Result.SurfacePath, *Result.ViewPath))
-        throw std::invalid_argument(Quoted("--surface " + *Result.SurfacePath) + " and " +
-                                    Quoted("--view " + *Result.ViewPath) + " name the same file");
+        throw EUsage(QuotedArgument("--surface " + *Result.SurfacePath) + " and " +
+                     QuotedArgument("--view " + *Result.ViewPath) + " name the same file");
     return Result;
 }

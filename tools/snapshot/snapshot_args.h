@@ -6,6 +6,8 @@
 // where each STEP is size=WxH (the client area and the image become W x H pixels) or click; after
 // "--" every argument is a step.
 
+#include "app/command_main.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,10 +19,8 @@ struct TSnapshotStep {
     friend bool operator==(const TSnapshotStep&, const TSnapshotStep&) = default;
 };
 
-struct TSnapshotArgs {
+struct TSnapshotArgs : TStandardRequests {
     bool Trace = false;
-    bool Help = false;
-    bool Version = false;
     std::optional<std::string> SurfacePath;
     std::optional<std::string> ViewPath;
     std::vector<TSnapshotStep> Steps;
@@ -66,6 +66,8 @@ inline constexpr const char* SnapshotHelp =
     "\n"
     "See the manual page triangle-snapshot(1) for the pixel rules of each call.";
 
-// Throws std::invalid_argument with a one-line message naming the bad argument; the same file for
-// --surface and --view is one.
+inline constexpr TCommandText SnapshotCommand{"triangle-snapshot", SnapshotUsage, SnapshotHelp};
+
+// Throws EUsage with a one-line message naming the bad argument; the same file for --surface and
+// --view is one.
 TSnapshotArgs ParseSnapshotArgs(const std::vector<std::string>& Args);

@@ -10,13 +10,11 @@
 
 #include "app/main_window.h"
 #include "app/program_resources.h"
-#include "app/version_text.h"
 #include "application/application.h"
 #include "graphics/png_file.h"
 #include "qt/program_path.h"
 #include "qt/window_driver.h"
 #include "system/atomic_file.h"
-#include "system/checked_output.h"
 #include "system/exceptions.h"
 #include "system/runtime_folder.h"
 #include "system/signal_cleanup.h"
@@ -30,7 +28,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
-#include <stdexcept>
 
 namespace {
 
@@ -144,21 +141,12 @@ int main(int argc, char** argv)
 {
     KeepStandardDescriptorsTaken();
     RemoveTemporariesOnSignals(TRuntimeFolder::RemoveIfEmpty);
-    TCheckedOutput Out(STDOUT_FILENO, "standard output");
     TSnapshotArgs Args;
-    try {
-        Args = ParseSnapshotArgs(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const std::invalid_argument& Error) {
-        std::cerr << "triangle-snapshot: " << Error.what() << '\n' << SnapshotUsage << '\n';
-        return 2;
-    }
-    if (Args.Help) {
-        Out << SnapshotUsage << "\n\n" << SnapshotHelp << '\n';
-        return FinishedExitCode(Out, "triangle-snapshot", 0);
-    }
-    if (Args.Version) {
-        Out << VersionText("triangle-snapshot");
-        return FinishedExitCode(Out, "triangle-snapshot", 0);
-    }
-    return FinishedExitCode(Out, "triangle-snapshot", Snapshot(Args, Out));
+    return RunCommand(
+        SnapshotCommand, argc, argv,
+        [&](const std::vector<std::string>& Given) {
+            Args = ParseSnapshotArgs(Given);
+            return TStandardRequests(Args);
+        },
+        [&](TCheckedOutput& Out) { return Snapshot(Args, Out); });
 }

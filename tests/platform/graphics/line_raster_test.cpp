@@ -16,7 +16,47 @@ struct TLineCase {
     int Width;
 };
 
-// ForEachRow must give every row of a window that has pixels the span Row defines for it, rows
+// The painted columns of row Y, straight from the rule of line_raster.h rather than by the walk:
+// the centre pixels whose stamps reach the row, found by their y steps, which never decrease
+// along the line; x moves one way, so the outermost two bound the row. Left > Right when none.
+TLineRaster::TSpan RowByRule(const TLineCase& Case, std::int64_t Y)
+{
+    const std::int64_t Dx = std::int64_t{Case.To.X} - Case.From.X;
+    const std::int64_t Dy = std::int64_t{Case.To.Y} - Case.From.Y;
+    const bool XMajor = std::llabs(Dx) >= std::llabs(Dy);
+    const std::int64_t Length = std::max(std::llabs(Dx), std::llabs(Dy));
+    const std::uint64_t Minor = static_cast<std::uint64_t>(std::min(std::llabs(Dx), std::llabs(Dy)));
+    const std::int64_t Width = std::max(Case.Width, 1);
+    const std::int64_t Before = Width / 2, After = Width - 1 - Before;
+    // round(I x minor / N), an exact half towards the start; I x minor < 2^64.
+    const auto MinorSteps = [&](std::int64_t I) {
+        const std::uint64_t Product = static_cast<std::uint64_t>(I) * Minor;
+        const std::uint64_t N = static_cast<std::uint64_t>(Length);
+        return static_cast<std::int64_t>(Product / N + (2 * (Product % N) > N ? 1 : 0));
+    };
+    const auto YSteps = [&](std::int64_t I) { return XMajor ? MinorSteps(I) : I; };
+    const auto XAt = [&](std::int64_t I) { return Case.From.X + (Dx < 0 ? -1 : 1) * (XMajor ? I : MinorSteps(I)); };
+    // The first centre pixel whose y steps pass Limit, or N.
+    const auto FirstAbove = [&](std::int64_t Limit) {
+        std::int64_t Low = 0, High = Length;
+        while (Low < High) {
+            const std::int64_t Middle = Low + (High - Low) / 2;
+            if (YSteps(Middle) > Limit)
+                High = Middle;
+            else
+                Low = Middle + 1;
+        }
+        return Low;
+    };
+    // Centre rows Y - After .. Y + Before reach row Y: as y steps from the start,
+    const std::int64_t Fewest = Dy >= 0 ? Y - After - Case.From.Y : Case.From.Y - (Y + Before);
+    const std::int64_t Most = Dy >= 0 ? Y + Before - Case.From.Y : Case.From.Y - (Y - After);
+    const std::int64_t First = FirstAbove(Fewest - 1), Last = FirstAbove(Most) - 1;
+    if (Length == 0 || First > Last) return {1, 0};
+    return {std::min(XAt(First), XAt(Last)) - Before, std::max(XAt(First), XAt(Last)) + After};
+}
+
+// ForEachRow must give every row of a window that has pixels the span the rule defines for it, rows
 // taken in the order the line's y steps run, and skip the others; windows start at the line's top, bottom and middle,
 // and at rows the line never reaches.
 void ExpectWalkMatchesRows(const TLineCase& Case)
@@ -34,12 +74,12 @@ void ExpectWalkMatchesRows(const TLineCase& Case)
         const std::int64_t From = Start, To = Start + Window - 1;
         std::vector<std::int64_t> Expected;
         for (std::int64_t Y = From; Y <= To; ++Y)
-            if (const TLineRaster::TSpan Span = Line.Row(Y); Span.Left <= Span.Right) Expected.push_back(Y);
+            if (const TLineRaster::TSpan Span = RowByRule(Case, Y); Span.Left <= Span.Right) Expected.push_back(Y);
         if (!Down) std::reverse(Expected.begin(), Expected.end());
         std::vector<std::int64_t> Visited;
         Line.ForEachRow(From, To, [&](std::int64_t Y, TLineRaster::TSpan Got) {
             Visited.push_back(Y);
-            const TLineRaster::TSpan Want = Line.Row(Y);
+            const TLineRaster::TSpan Want = RowByRule(Case, Y);
             EXPECT_TRUE(Got.Left == Want.Left && Got.Right == Want.Right)
                 << "row " << Y << ": " << Got.Left << ".." << Got.Right << " instead of " << Want.Left << ".."
                 << Want.Right;
@@ -48,7 +88,7 @@ void ExpectWalkMatchesRows(const TLineCase& Case)
     }
 }
 
-TEST(LineRasterForEachRow, GivesEveryRowTheSpanOfRow)
+TEST(LineRasterForEachRow, GivesEveryRowTheSpanOfTheRule)
 {
     const std::vector<TLineCase> Cases = {
         {{1, 2}, {4, 2}, 2},
@@ -76,7 +116,7 @@ TEST(LineRasterForEachRow, GivesEveryRowTheSpanOfRow)
         ExpectWalkMatchesRows(Case);
 }
 
-TEST(LineRasterForEachRow, GivesEveryRowTheSpanOfRowOnRandomLines)
+TEST(LineRasterForEachRow, GivesEveryRowTheSpanOfTheRuleOnRandomLines)
 {
     std::mt19937 Random(20240611);
     const int Ranges[] = {8, 300, 70000, INT_MAX};

@@ -8,8 +8,8 @@
 // window does not take part in WM_DELETE_WINDOW); 2 a bad argument.
 
 #include "system/exceptions.h"
+#include "xsession/x_connection.h"
 
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -21,52 +21,6 @@
 namespace {
 
 constexpr const char* Usage = "usage: x_close_window WINDOW_ID";
-
-// The first error the server reported since the trap was set. Xlib reports errors through a
-// process-wide callback that must not throw, so it is recorded here and checked after a sync.
-std::string FirstError;
-
-int RecordError(Display* Connection, XErrorEvent* Event)
-{
-    if (FirstError.empty()) {
-        char Text[256] = {};
-        XGetErrorText(Connection, Event->error_code, Text, sizeof Text);
-        FirstError = Text;
-    }
-    return 0;
-}
-
-class TDisplay {
-public:
-    TDisplay() : FConnection(XOpenDisplay(nullptr))
-    {
-        if (!FConnection) {
-            const char* const Name = XDisplayName(nullptr);
-            throw Exception(std::string("Cannot open the display \"") + (Name ? Name : "") + "\"");
-        }
-        FPreviousHandler = XSetErrorHandler(RecordError);
-    }
-    ~TDisplay()
-    {
-        XSetErrorHandler(FPreviousHandler);
-        XCloseDisplay(FConnection);
-    }
-    TDisplay(const TDisplay&) = delete;
-    TDisplay& operator=(const TDisplay&) = delete;
-
-    Display* Connection() const { return FConnection; }
-    Atom Intern(const char* Name) const { return XInternAtom(FConnection, Name, False); }
-    // Waits until the server has handled every request; Exception when it refused one.
-    void Sync(const std::string& Doing) const
-    {
-        XSync(FConnection, False);
-        if (!FirstError.empty()) throw Exception("Cannot " + Doing + ": " + FirstError);
-    }
-
-private:
-    Display* const FConnection;
-    XErrorHandler FPreviousHandler = nullptr;
-};
 
 struct TXFree {
     void operator()(Atom* Atoms) const { XFree(Atoms); }
@@ -89,11 +43,11 @@ Window ParseWindowId(const std::string& Text)
 
 // A window manager sends WM_DELETE_WINDOW only to windows that list it in WM_PROTOCOLS; to the
 // others its close button kills the client, which is no polite close.
-bool TakesDeleteWindow(const TDisplay& Server, Window Target, Atom DeleteWindow)
+bool TakesDeleteWindow(const TXConnection& Server, Window Target, Atom DeleteWindow)
 {
     Atom* Listed = nullptr;
     int Count = 0;
-    const Status Found = XGetWMProtocols(Server.Connection(), Target, &Listed, &Count);
+    const Status Found = XGetWMProtocols(Server.Get(), Target, &Listed, &Count);
     const std::unique_ptr<Atom, TXFree> Owned(Listed);
     Server.Sync("read the protocols of the window");
     return Found != 0 && std::find(Listed, Listed + Count, DeleteWindow) != Listed + Count;
@@ -101,7 +55,7 @@ bool TakesDeleteWindow(const TDisplay& Server, Window Target, Atom DeleteWindow)
 
 void AskToClose(Window Target)
 {
-    const TDisplay Server;
+    const TXConnection Server;
     const Atom Protocols = Server.Intern("WM_PROTOCOLS");
     const Atom DeleteWindow = Server.Intern("WM_DELETE_WINDOW");
     if (!TakesDeleteWindow(Server, Target, DeleteWindow))
@@ -115,7 +69,7 @@ void AskToClose(Window Target)
     Event.xclient.data.l[0] = static_cast<long>(DeleteWindow);
     Event.xclient.data.l[1] = CurrentTime;
     // An empty event mask delivers the message to the client that created the window.
-    if (XSendEvent(Server.Connection(), Target, False, NoEventMask, &Event) == 0)
+    if (XSendEvent(Server.Get(), Target, False, NoEventMask, &Event) == 0)
         throw Exception("Cannot send WM_DELETE_WINDOW to the window");
     Server.Sync("send WM_DELETE_WINDOW to the window");
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "usercoords/mapping.h"
+#include "usercoords/program_mapping.h"
 
 #include "usercoords/user_mapping.h"
 

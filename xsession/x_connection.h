@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A connection to the X server for the bench's probe. Xlib reports protocol errors through a
-// process-wide callback that must not throw: the first one is recorded and turned into an
-// Exception at the next Sync.
+// A connection to the X server, for the helpers that drive the program's window from outside
+// (x_close_window, the benchmarks' probe). Xlib reports protocol errors through a process-wide
+// callback that must not throw: the first one is recorded and turned into an Exception at the
+// next Sync, which clears it.
 
 #include <X11/Xlib.h>
 

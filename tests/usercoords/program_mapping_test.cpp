@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "components/image.h"
 #include "system/exceptions.h"
-#include "usercoords/mapping.h"
+#include "usercoords/program_mapping.h"
 #include "usercoords/user_mapping.h"
 
 #include <gtest/gtest.h>

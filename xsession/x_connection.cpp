@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "bench/x_connection.h"
+#include "xsession/x_connection.h"
 
 #include "system/exceptions.h"
 

@@ -123,6 +123,23 @@ same_image() {
     [ "$(image_size "$1")" = "$(image_size "$2")" ] && [ "$(differing_pixels "$1" "$2")" = 0 ]
 }
 
+# ask_to_close CLOSE_WINDOW WHAT: asks the window to close as a window manager's close button does
+# (CLOSE_WINDOW is the helper x_close_window), waits for WHAT, the program, to end and sets
+# exit_code to its exit code; fails when it cannot ask, or WHAT still runs after timeout_ms.
+ask_to_close() {
+    "$1" "$window" || fail "x_close_window could not ask the window to close"
+    wait_for ended "$triangle_pid" || fail "$2 still runs $timeout_ms ms after its window was asked to close"
+    exit_code=0
+    wait "$triangle_pid" || exit_code=$?
+    triangle_pid=''
+}
+
+# close_politely CLOSE_WINDOW WHAT: ask_to_close, and fails unless WHAT ended with exit code 0.
+close_politely() {
+    ask_to_close "$@"
+    [ "$exit_code" -eq 0 ] || fail "$2 exited with code $exit_code after a polite close"
+}
+
 # shows EXPECTED ACTUAL: shoots the window into ACTUAL and tells whether it equals EXPECTED.
 shows() {
     running "$triangle_pid" || fail "the program ended while its window was expected to show a picture"
