@@ -67,20 +67,23 @@ run_port() { # ARCH PROGRAM [ARG...]: PROGRAM of build-port-ARCH/ (a path, or a 
 # when the package list or this function changes.
 make_sysroot() {
   local arch=$1 sysroot="$root/build-sysroot-$1"
-  local apt="$sysroot.apt" want
+  local state="$sysroot.apt" want
   want=$( (declare -f make_sysroot && echo "${sysroot_packages[*]}") | sha256sum)
   if [ -f "$sysroot/.packages" ] && [ "$(cat "$sysroot/.packages")" = "$want" ]; then return; fi
   echo "== the sysroot for $arch: ${sysroot_packages[*]} and what they depend on"
-  rm -rf "$sysroot" "$apt"
-  mkdir -p "$apt/lists/partial" "$apt/archives/partial" "$sysroot"
-  : >"$apt/status"
-  local options=(-q -o "Dir::State::Lists=$apt/lists" -o "Dir::State::status=$apt/status" -o "Dir::Cache=$apt"
-    -o "Dir::Cache::Archives=$apt/archives" -o "APT::Architecture=$arch" -o "APT::Architectures::=$arch"
-    -o Debug::NoLocking=true -o APT::Install-Recommends=false -o APT::Sandbox::User=root)
-  apt-get "${options[@]}" update >"$apt/update.log"
-  apt-get "${options[@]}" -y install --download-only "${sysroot_packages[@]}" >"$apt/download.log"
+  rm -rf "$sysroot" "$state"
+  mkdir -p "$state/lists/partial" "$state/archives/partial" "$sysroot"
+  : >"$state/status"
+  # apt with a state of its own: it resolves and downloads for ARCH, and changes nothing here.
+  sysroot_apt() {
+    apt-get -q -o "Dir::State::status=$state/status" -o "Dir::State::Lists=$state/lists" -o "Dir::Cache=$state" \
+      -o "Dir::Cache::Archives=$state/archives" -o "APT::Architecture=$arch" -o "APT::Architectures::=$arch" \
+      -o Debug::NoLocking=true -o APT::Install-Recommends=false -o APT::Sandbox::User=root "$@"
+  }
+  sysroot_apt update >"$state/lists.log"
+  sysroot_apt -y install --download-only "${sysroot_packages[@]}" >"$state/download.log"
   local deb
-  for deb in "$apt"/archives/*.deb; do
+  for deb in "$state"/archives/*.deb; do
     dpkg-deb -x "$deb" "$sysroot"
   done
   # A link to an absolute path (libz.so, the dynamic loader of ppc64el in /lib64) would lead out of
@@ -90,7 +93,7 @@ make_sysroot() {
     target=$(readlink "$link")
     ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$sysroot$target")" "$link"
   done < <(find "$sysroot" -type l -lname '/*' -print0)
-  rm -rf "$apt"
+  rm -rf "$state"
   echo "$want" >"$sysroot/.packages"
 }
 
