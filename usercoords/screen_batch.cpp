@@ -92,9 +92,10 @@ TScreenBatch TScreenBatch::Rows(const TUserMapping& Mapping)
 }
 
 // The six-byte offset is exact in a double (40 significand bits, exponents within 2^±128), and so
-// is 2^-50 |Offset|; 0.5 less that is rounded, by far less than the bound's slack.
+// is 2^-50 |Offset|; the limits are rounded, by far less than the bound's slack.
 TScreenBatch::TScreenBatch(double Offset, double Scale)
-    : FOffset(Offset), FScale(Scale), FLimit(0.5 - BoundFactor * std::fabs(Offset)),
+    : FOffset(Offset), FScale(Scale), FCoarseLimit(0.5 - BoundFactor * (0x1p31 + std::fabs(Offset))),
+      FFineLimit(0.5 - BoundFactor * std::fabs(Offset)),
       FUsable(TRIANGLE_DOUBLE_BATCH && std::fabs(Scale) >= Smallest && std::fabs(Scale) <= Largest)
 {
 }
@@ -107,19 +108,28 @@ std::size_t TScreenBatch::Settle(std::size_t Count, const double* Values, std::i
             Open[I] = static_cast<std::uint32_t>(I);
         return Count;
     }
-    const TSettleTerms Terms{FOffset, FScale, FLimit};
+    const TSettleTerms Terms{FOffset, FScale, FCoarseLimit, FFineLimit};
+    std::size_t Left = 0;
     switch (Units) {
 #if defined(__x86_64__)
     case TBatchUnits::Sse2:
-        return SettleSse2(Terms, Count, Values, Pixels, Open);
+        Left = SettleSse2(Terms, Count, Values, Pixels, Open);
+        break;
     case TBatchUnits::Avx2:
-        return SettleAvx2(Terms, Count, Values, Pixels, Open);
+        Left = SettleAvx2(Terms, Count, Values, Pixels, Open);
+        break;
     case TBatchUnits::Avx512:
-        return SettleAvx512(Terms, Count, Values, Pixels, Open);
+        Left = SettleAvx512(Terms, Count, Values, Pixels, Open);
+        break;
 #endif
     default:
-        return SettlePortable(Terms, Count, Values, Pixels, Open);
+        Left = SettlePortable(Terms, Count, Values, Pixels, Open);
+        break;
     }
+    std::size_t Kept = 0;
+    for (std::size_t I = 0; I < Left; ++I)
+        if (!SettleFinely(Terms, Values[Open[I]], Pixels[Open[I]])) Open[Kept++] = Open[I];
+    return Kept;
 }
 
 std::size_t TScreenBatch::Convert(std::size_t Count, const double* Values, std::int32_t* Pixels, bool* Unsettled) const
@@ -139,22 +149,39 @@ std::size_t TScreenBatch::Convert(std::size_t Count, const double* Values, std::
     return Total;
 }
 
+bool SettleFinely(const TSettleTerms& Terms, double Value, std::int32_t& Pixel)
+{
+    const double A = Terms.Offset + Terms.Scale * Value;
+    // NaN fails the comparison; a double outside the 32-bit range must not be converted.
+    if (!(std::fabs(A) < 0x1p31)) return false;
+    const auto Truncated = static_cast<std::int32_t>(A);
+    const double Edge = std::fabs(std::fabs(A - Truncated) - 0.5);
+    if (!(Edge + BoundFactor * std::fabs(A) < Terms.FineLimit)) return false;
+    Pixel = Truncated;
+    return true;
+}
+
 std::size_t SettlePortable(const TSettleTerms& Terms, std::size_t Count, const double* Values, std::int32_t* Pixels,
                            std::uint32_t* Open)
 {
+    // Eight values at a time without a branch, their verdicts as bits; only a group with an open
+    // value branches, to note its indices.
+    constexpr std::size_t Group = 8;
     std::size_t Left = 0;
-    for (std::size_t I = 0; I < Count; ++I) {
-        const double A = Terms.Offset + Terms.Scale * Values[I];
-        // NaN fails the comparison; a double outside the 32-bit range must not be converted.
-        const bool InRange = std::fabs(A) < 0x1p31;
-        const auto Pixel = static_cast<std::int32_t>(InRange ? A : 0.0);
-        const double Edge = std::fabs(std::fabs(A - Pixel) - 0.5);
-        // & rather than &&, and the index written either way: no branch for random coordinates to
-        // mispredict.
-        const bool Settled = InRange & (Edge + BoundFactor * std::fabs(A) < Terms.Limit);
-        Pixels[I] = Pixel;
-        Open[Left] = static_cast<std::uint32_t>(I);
-        Left += !Settled;
+    for (std::size_t Start = 0; Start < Count; Start += Group) {
+        const std::size_t Length = std::min(Group, Count - Start);
+        unsigned Settled = 0;
+        for (std::size_t I = 0; I < Length; ++I) {
+            const double A = Terms.Offset + Terms.Scale * Values[Start + I];
+            const bool InRange = std::fabs(A) < 0x1p31;
+            const auto Pixel = static_cast<std::int32_t>(InRange ? A : 0.0);
+            const double Edge = std::fabs(std::fabs(A - Pixel) - 0.5);
+            Pixels[Start + I] = Pixel;
+            Settled |= static_cast<unsigned>(InRange & (Edge < Terms.CoarseLimit)) << I;
+        }
+        if (Settled == (1u << Length) - 1) continue;
+        for (std::size_t I = 0; I < Length; ++I)
+            if ((Settled >> I & 1) == 0) Open[Left++] = static_cast<std::uint32_t>(Start + I);
     }
     return Left;
 }

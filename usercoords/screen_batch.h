@@ -75,8 +75,9 @@ private:
 
     double FOffset;
     double FScale;
-    // 0.5 - 2^-50 |Offset|: the part of the bound that is the same for every element.
-    double FLimit;
+    // The bounds' parts that are the same for every element (usercoords/screen_batch_kernels.h).
+    double FCoarseLimit;
+    double FFineLimit;
     // False where the scale is 0 (every coordinate on the offset, perhaps an edge) or beyond 2^±300,
     // or doubles are evaluated wider: nothing settles.
     bool FUsable;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The batch's loops on x86-64's vector units: SSE2, which every x86-64 processor has, and AVX2 with
-// FMA and AVX-512F, compiled for those units alone and called only where the processor has them
-// (HasBatchUnits). One pass over the values settles each vector without a branch; only a vector
-// with an open value branches, to note its indices.
+// The batch's first pass on x86-64's vector units: SSE2, which every x86-64 processor has, and
+// AVX2 with FMA and AVX-512F, compiled for those units alone and called only where the processor
+// has them (HasBatchUnits). Sixteen values at a time without a branch; only a group with an open
+// value branches, to note its indices.
 //
 // The conversion to 32 bits gives 0x80000000 for NaN and for sums beyond the range; converted
 // back, that leaves D = A + 2^31, far from the settled band, so that the range needs no test of
@@ -27,7 +27,7 @@ inline std::size_t NoteOpen(unsigned Bits, std::size_t Base, std::uint32_t* Open
     return Left;
 }
 
-// The portable loop for the last few values, its indices moved to where they belong.
+// The portable pass for the last few values, its indices moved to where they belong.
 std::size_t SettleTail(const TSettleTerms& Terms, std::size_t Done, std::size_t Count, const double* Values,
                        std::int32_t* Pixels, std::uint32_t* Open, std::size_t Left)
 {
@@ -37,23 +37,21 @@ std::size_t SettleTail(const TSettleTerms& Terms, std::size_t Done, std::size_t 
     return Left + Added;
 }
 
-// 1 for each of the two values of A that settle.
-inline int SettledSse2(__m128d A, __m128i Pixels, __m128d Limit)
+// All ones in each lane of A that settles, with its truncation Pixels.
+inline __m128d SettledSse2(__m128d A, __m128i Pixels, __m128d Limit)
 {
     const __m128d Magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m128d D = _mm_sub_pd(A, _mm_cvtepi32_pd(Pixels));
     const __m128d Edge = _mm_and_pd(_mm_sub_pd(_mm_and_pd(D, Magnitude), _mm_set1_pd(0.5)), Magnitude);
-    const __m128d Bound = _mm_add_pd(Edge, _mm_mul_pd(_mm_and_pd(A, Magnitude), _mm_set1_pd(BoundFactor)));
-    return _mm_movemask_pd(_mm_cmplt_pd(Bound, Limit));
+    return _mm_cmplt_pd(Edge, Limit);
 }
 
-__attribute__((target("avx2,fma"))) inline int SettledAvx2(__m256d A, __m128i Pixels, __m256d Limit)
+__attribute__((target("avx2,fma"))) inline __m256d SettledAvx2(__m256d A, __m128i Pixels, __m256d Limit)
 {
     const __m256d Magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m256d D = _mm256_sub_pd(A, _mm256_cvtepi32_pd(Pixels));
     const __m256d Edge = _mm256_and_pd(_mm256_sub_pd(_mm256_and_pd(D, Magnitude), _mm256_set1_pd(0.5)), Magnitude);
-    const __m256d Bound = _mm256_fmadd_pd(_mm256_and_pd(A, Magnitude), _mm256_set1_pd(BoundFactor), Edge);
-    return _mm256_movemask_pd(_mm256_cmp_pd(Bound, Limit, _CMP_LT_OQ));
+    return _mm256_cmp_pd(Edge, Limit, _CMP_LT_OQ);
 }
 
 // GCC 12's unmasked AVX-512 conversions start from an undefined vector that its warnings take
@@ -64,8 +62,7 @@ __attribute__((target("avx512f"))) inline unsigned SettledAvx512(__m512d A, __m2
 {
     const __m512d D = _mm512_sub_pd(A, _mm512_maskz_cvtepi32_pd(All, Pixels));
     const __m512d Edge = _mm512_abs_pd(_mm512_sub_pd(_mm512_abs_pd(D), _mm512_set1_pd(0.5)));
-    const __m512d Bound = _mm512_fmadd_pd(_mm512_abs_pd(A), _mm512_set1_pd(BoundFactor), Edge);
-    return _mm512_cmp_pd_mask(Bound, Limit, _CMP_LT_OQ);
+    return _mm512_cmp_pd_mask(Edge, Limit, _CMP_LT_OQ);
 }
 
 } // namespace
@@ -75,16 +72,27 @@ std::size_t SettleSse2(const TSettleTerms& Terms, std::size_t Count, const doubl
 {
     const __m128d Offset = _mm_set1_pd(Terms.Offset);
     const __m128d Scale = _mm_set1_pd(Terms.Scale);
-    const __m128d Limit = _mm_set1_pd(Terms.Limit);
+    const __m128d Limit = _mm_set1_pd(Terms.CoarseLimit);
     std::size_t Left = 0, I = 0;
-    for (; I + 4 <= Count; I += 4) {
+    for (; I + 8 <= Count; I += 8) {
         const __m128d A0 = _mm_add_pd(Offset, _mm_mul_pd(Scale, _mm_loadu_pd(Values + I)));
         const __m128d A1 = _mm_add_pd(Offset, _mm_mul_pd(Scale, _mm_loadu_pd(Values + I + 2)));
+        const __m128d A2 = _mm_add_pd(Offset, _mm_mul_pd(Scale, _mm_loadu_pd(Values + I + 4)));
+        const __m128d A3 = _mm_add_pd(Offset, _mm_mul_pd(Scale, _mm_loadu_pd(Values + I + 6)));
         const __m128i P0 = _mm_cvttpd_epi32(A0);
         const __m128i P1 = _mm_cvttpd_epi32(A1);
+        const __m128i P2 = _mm_cvttpd_epi32(A2);
+        const __m128i P3 = _mm_cvttpd_epi32(A3);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(Pixels + I), _mm_unpacklo_epi64(P0, P1));
-        const unsigned Settled = static_cast<unsigned>(SettledSse2(A0, P0, Limit) | SettledSse2(A1, P1, Limit) << 2);
-        if (Settled != 0xF) Left = NoteOpen(~Settled & 0xF, I, Open, Left);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Pixels + I + 4), _mm_unpacklo_epi64(P2, P3));
+        const __m128d S0 = SettledSse2(A0, P0, Limit);
+        const __m128d S1 = SettledSse2(A1, P1, Limit);
+        const __m128d S2 = SettledSse2(A2, P2, Limit);
+        const __m128d S3 = SettledSse2(A3, P3, Limit);
+        if (_mm_movemask_pd(_mm_and_pd(_mm_and_pd(S0, S1), _mm_and_pd(S2, S3))) == 3) continue;
+        const int Bits =
+            _mm_movemask_pd(S0) | _mm_movemask_pd(S1) << 2 | _mm_movemask_pd(S2) << 4 | _mm_movemask_pd(S3) << 6;
+        Left = NoteOpen(~static_cast<unsigned>(Bits) & 0xFF, I, Open, Left);
     }
     return SettleTail(Terms, I, Count, Values, Pixels, Open, Left);
 }
@@ -95,17 +103,29 @@ __attribute__((target("avx2,fma"))) std::size_t SettleAvx2(const TSettleTerms& T
 {
     const __m256d Offset = _mm256_set1_pd(Terms.Offset);
     const __m256d Scale = _mm256_set1_pd(Terms.Scale);
-    const __m256d Limit = _mm256_set1_pd(Terms.Limit);
+    const __m256d Limit = _mm256_set1_pd(Terms.CoarseLimit);
     std::size_t Left = 0, I = 0;
-    for (; I + 8 <= Count; I += 8) {
+    for (; I + 16 <= Count; I += 16) {
         const __m256d A0 = _mm256_fmadd_pd(Scale, _mm256_loadu_pd(Values + I), Offset);
         const __m256d A1 = _mm256_fmadd_pd(Scale, _mm256_loadu_pd(Values + I + 4), Offset);
+        const __m256d A2 = _mm256_fmadd_pd(Scale, _mm256_loadu_pd(Values + I + 8), Offset);
+        const __m256d A3 = _mm256_fmadd_pd(Scale, _mm256_loadu_pd(Values + I + 12), Offset);
         const __m128i P0 = _mm256_cvttpd_epi32(A0);
         const __m128i P1 = _mm256_cvttpd_epi32(A1);
+        const __m128i P2 = _mm256_cvttpd_epi32(A2);
+        const __m128i P3 = _mm256_cvttpd_epi32(A3);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(Pixels + I), P0);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(Pixels + I + 4), P1);
-        const unsigned Settled = static_cast<unsigned>(SettledAvx2(A0, P0, Limit) | SettledAvx2(A1, P1, Limit) << 4);
-        if (Settled != 0xFF) Left = NoteOpen(~Settled & 0xFF, I, Open, Left);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Pixels + I + 8), P2);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Pixels + I + 12), P3);
+        const __m256d S0 = SettledAvx2(A0, P0, Limit);
+        const __m256d S1 = SettledAvx2(A1, P1, Limit);
+        const __m256d S2 = SettledAvx2(A2, P2, Limit);
+        const __m256d S3 = SettledAvx2(A3, P3, Limit);
+        if (_mm256_movemask_pd(_mm256_and_pd(_mm256_and_pd(S0, S1), _mm256_and_pd(S2, S3))) == 0xF) continue;
+        const int Bits = _mm256_movemask_pd(S0) | _mm256_movemask_pd(S1) << 4 | _mm256_movemask_pd(S2) << 8 |
+                         _mm256_movemask_pd(S3) << 12;
+        Left = NoteOpen(~static_cast<unsigned>(Bits) & 0xFFFF, I, Open, Left);
     }
     return SettleTail(Terms, I, Count, Values, Pixels, Open, Left);
 }
@@ -116,7 +136,7 @@ __attribute__((target("avx512f"))) std::size_t SettleAvx512(const TSettleTerms& 
 {
     const __m512d Offset = _mm512_set1_pd(Terms.Offset);
     const __m512d Scale = _mm512_set1_pd(Terms.Scale);
-    const __m512d Limit = _mm512_set1_pd(Terms.Limit);
+    const __m512d Limit = _mm512_set1_pd(Terms.CoarseLimit);
     std::size_t Left = 0, I = 0;
     for (; I + 16 <= Count; I += 16) {
         const __m512d A0 = _mm512_fmadd_pd(Scale, _mm512_loadu_pd(Values + I), Offset);
