@@ -45,6 +45,8 @@ TBatchUnits FindWidestUnits()
 bool HasBatchUnits(TBatchUnits Units)
 {
 #if defined(__x86_64__)
+    // A port may make a batch from a constructor that runs before the one that reads the processor.
+    __builtin_cpu_init();
     switch (Units) {
     case TBatchUnits::Portable:
     case TBatchUnits::Sse2:
