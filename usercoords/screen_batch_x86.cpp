@@ -75,6 +75,9 @@ std::size_t SettleSse2(const TSettleTerms& Terms, std::size_t Count, const doubl
     const __m128d Limit = _mm_set1_pd(Terms.CoarseLimit);
     std::size_t Left = 0, I = 0;
     for (; I + 8 <= Count; I += 8) {
+        // Two kilobytes ahead: this loop's longer body leaves fewer loads in flight than the
+        // hardware's own prefetching needs to keep up.
+        _mm_prefetch(reinterpret_cast<const char*>(Values + I + 256), _MM_HINT_T0);
         const __m128d A0 = _mm_add_pd(Offset, _mm_mul_pd(Scale, _mm_loadu_pd(Values + I)));
         const __m128d A1 = _mm_add_pd(Offset, _mm_mul_pd(Scale, _mm_loadu_pd(Values + I + 2)));
         const __m128d A2 = _mm_add_pd(Offset, _mm_mul_pd(Scale, _mm_loadu_pd(Values + I + 4)));
