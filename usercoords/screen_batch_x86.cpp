@@ -4,6 +4,9 @@
 // has them (HasBatchUnits). Sixteen values at a time without a branch; only a group with an open
 // value branches, to note its indices.
 //
+// Each loop fetches its values two kilobytes ahead: its body, longer than a plain loop's, leaves
+// fewer loads in flight than the hardware's own prefetching needs to keep up.
+//
 // The conversion to 32 bits gives 0x80000000 for NaN and for sums beyond the range; converted
 // back, that leaves D = A + 2^31, far from the settled band, so that the range needs no test of
 // its own.
@@ -75,8 +78,6 @@ std::size_t SettleSse2(const TSettleTerms& Terms, std::size_t Count, const doubl
     const __m128d Limit = _mm_set1_pd(Terms.CoarseLimit);
     std::size_t Left = 0, I = 0;
     for (; I + 8 <= Count; I += 8) {
-        // Two kilobytes ahead: this loop's longer body leaves fewer loads in flight than the
-        // hardware's own prefetching needs to keep up.
         _mm_prefetch(reinterpret_cast<const char*>(Values + I + 256), _MM_HINT_T0);
         const __m128d A0 = _mm_add_pd(Offset, _mm_mul_pd(Scale, _mm_loadu_pd(Values + I)));
         const __m128d A1 = _mm_add_pd(Offset, _mm_mul_pd(Scale, _mm_loadu_pd(Values + I + 2)));
@@ -109,6 +110,8 @@ __attribute__((target("avx2,fma"))) std::size_t SettleAvx2(const TSettleTerms& T
     const __m256d Limit = _mm256_set1_pd(Terms.CoarseLimit);
     std::size_t Left = 0, I = 0;
     for (; I + 16 <= Count; I += 16) {
+        _mm_prefetch(reinterpret_cast<const char*>(Values + I + 256), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(Values + I + 264), _MM_HINT_T0);
         const __m256d A0 = _mm256_fmadd_pd(Scale, _mm256_loadu_pd(Values + I), Offset);
         const __m256d A1 = _mm256_fmadd_pd(Scale, _mm256_loadu_pd(Values + I + 4), Offset);
         const __m256d A2 = _mm256_fmadd_pd(Scale, _mm256_loadu_pd(Values + I + 8), Offset);
@@ -142,6 +145,8 @@ __attribute__((target("avx512f"))) std::size_t SettleAvx512(const TSettleTerms& 
     const __m512d Limit = _mm512_set1_pd(Terms.CoarseLimit);
     std::size_t Left = 0, I = 0;
     for (; I + 16 <= Count; I += 16) {
+        _mm_prefetch(reinterpret_cast<const char*>(Values + I + 256), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(Values + I + 264), _MM_HINT_T0);
         const __m512d A0 = _mm512_fmadd_pd(Scale, _mm512_loadu_pd(Values + I), Offset);
         const __m512d A1 = _mm512_fmadd_pd(Scale, _mm512_loadu_pd(Values + I + 8), Offset);
         const __m256i P0 = _mm512_maskz_cvttpd_epi32(All, A0);
