@@ -39,7 +39,7 @@ def medians():
 def row(label, ours, floor, target):
     ratio = ours / floor
     verdict = "-" if target is None else (f"<= {target:.2f}" if ratio <= target else f"MISSED {target:.2f}")
-    return f"| {label:<40} | {ours * 1e3:6.2f} ms | {floor * 1e3:6.2f} ms | {ratio:5.2f} | {verdict:>6} |"
+    return f"| {label:<40} | {ours * 1e3:5.2f} ms | {floor * 1e3:5.2f} ms | {ratio:5.2f} | {verdict:>6} |"
 
 
 def main():
@@ -48,7 +48,8 @@ def main():
         target = None if sys.argv[2] == "portable" else TARGET
         print(row(f"  at most {sys.argv[2]}", ours, floor, target))
         return
-    print(f"| figure ({triangle.arithmetic})                    |   median |  numpy   | ratio | target |")
+    label = f"figure ({triangle.arithmetic})"
+    print(f"| {label:<40} |   median |    numpy | ratio | target |")
     print("|------------------------------------------|----------|----------|-------|--------|")
     environment = dict(os.environ)
     environment.pop("TRIANGLE_BATCH_UNITS", None)
