@@ -9,9 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
-// A double sum must be a double: with wider intermediates (an x87 unit computing doubles) the
-// bounds would not hold, and every element is left to the program's own conversion.
-#if FLT_EVAL_METHOD == 0
+// A double sum must be a double (FLT_EVAL_METHOD 0, or 1, where only floats are widened): with
+// wider intermediates (an x87 unit computing doubles) the bounds would not hold, and every element
+// is left to the program's own conversion.
+#if FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1
 #define TRIANGLE_DOUBLE_BATCH true
 #else
 #define TRIANGLE_DOUBLE_BATCH false

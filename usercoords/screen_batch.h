@@ -12,7 +12,7 @@
 // range, a coordinate not finite, an offset and a product that cancel beyond the doubles'
 // precision) is left open, for the program's own conversion to decide, errors and all.
 //
-// Needs doubles evaluated as doubles (FLT_EVAL_METHOD 0), rounded to nearest even without
+// Needs doubles evaluated as doubles (FLT_EVAL_METHOD 0 or 1), rounded to nearest even without
 // flush-to-zero: the library calls it under TFloatEnvironmentScope.
 
 #include "usercoords/user_mapping.h"
