@@ -167,24 +167,27 @@ bool SettleFinely(const TSettleTerms& Terms, double Value, std::int32_t& Pixel)
 std::size_t SettlePortable(const TSettleTerms& Terms, std::size_t Count, const double* Values, std::int32_t* Pixels,
                            std::uint32_t* Open)
 {
-    // Eight values at a time without a branch, their verdicts as bits; only a group with an open
-    // value branches, to note its indices.
+    // Eight values at a time without a branch; only a group with an open value branches, to note
+    // its indices.
     constexpr std::size_t Group = 8;
     std::size_t Left = 0;
     for (std::size_t Start = 0; Start < Count; Start += Group) {
         const std::size_t Length = std::min(Group, Count - Start);
-        unsigned Settled = 0;
+        bool Settled[Group];
+        bool Every = true;
         for (std::size_t I = 0; I < Length; ++I) {
             const double A = Terms.Offset + Terms.Scale * Values[Start + I];
-            const bool InRange = std::fabs(A) < 0x1p31;
-            const auto Pixel = static_cast<std::int32_t>(InRange ? A : 0.0);
+            // A sum outside the 32-bit range must not be converted; as pixel 0 it leaves D = A,
+            // far from the settled band, as NaN leaves D NaN.
+            const auto Pixel = static_cast<std::int32_t>(std::fabs(A) < 0x1p31 ? A : 0.0);
             const double Edge = std::fabs(std::fabs(A - Pixel) - 0.5);
             Pixels[Start + I] = Pixel;
-            Settled |= static_cast<unsigned>(InRange & (Edge < Terms.CoarseLimit)) << I;
+            Settled[I] = Edge < Terms.CoarseLimit;
+            Every &= Settled[I];
         }
-        if (Settled == (1u << Length) - 1) continue;
+        if (Every) continue;
         for (std::size_t I = 0; I < Length; ++I)
-            if ((Settled >> I & 1) == 0) Open[Left++] = static_cast<std::uint32_t>(Start + I);
+            if (!Settled[I]) Open[Left++] = static_cast<std::uint32_t>(Start + I);
     }
     return Left;
 }
