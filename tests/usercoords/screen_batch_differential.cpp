@@ -185,9 +185,10 @@ struct TTally {
 };
 
 // Every unit's batch of one axis against the one-point conversions.
-void CompareAxis(const TUserMapping& Mapping, bool Rows, const TCoordinates& Coordinates,
+void CompareAxis(std::mt19937_64& Random, const TUserMapping& Mapping, bool Rows, const TCoordinates& Coordinates,
                  const std::vector<TBatchUnits>& Units, TTally& Tally)
 {
+    std::uniform_int_distribution<std::size_t> Lengths(1, 6000);
     const std::vector<double>& Values = Coordinates.Values;
     std::vector<TResult> Expected(Values.size());
     for (std::size_t I = 0; I < Values.size(); ++I) {
@@ -200,15 +201,20 @@ void CompareAxis(const TUserMapping& Mapping, bool Rows, const TCoordinates& Coo
     for (const TBatchUnits Unit : Units) {
         std::fill(Errors.begin(), Errors.end(), 0);
         std::fill(Pixels.begin(), Pixels.end(), -7);
-        // What the library does with each open index: the program's conversion, an error leaving 0.
-        Batch.ConvertAll(
-            Values.size(), Values.data(), Pixels.data(),
-            [&](std::size_t I) {
-                const TResult Result = OnePoint(Mapping, Rows, Values[I]);
-                Pixels[I] = Result.Pixel;
-                Errors[I] = Result.Error;
-            },
-            Unit);
+        // Batches of every length from 1 to 6000 at every alignment, so that the vector loops' last
+        // few values and the chunks' ends fall everywhere; each open index gets what the library
+        // gives it: the program's conversion, an error leaving 0.
+        for (std::size_t Start = 0, Length = 0; Start < Values.size(); Start += Length) {
+            Length = std::min(Values.size() - Start, Lengths(Random));
+            Batch.ConvertAll(
+                Length, Values.data() + Start, Pixels.data() + Start,
+                [&](std::size_t I) {
+                    const TResult Result = OnePoint(Mapping, Rows, Values[Start + I]);
+                    Pixels[Start + I] = Result.Pixel;
+                    Errors[Start + I] = Result.Error;
+                },
+                Unit);
+        }
         for (std::size_t I = 0; I < Values.size(); ++I) {
             if (TResult{Pixels[I], Errors[I]} == Expected[I]) continue;
             if (++Tally.Differences <= 10)
@@ -247,9 +253,9 @@ int main(int argc, char** argv)
         const TWindow Window = Windows.Next();
         const TUserMapping Mapping(Window.Width, Window.Height, Window.XMin, Window.XMax, Window.YMin, Window.YMax);
         const TCoordinates Xs = Coordinates(Random, Mapping, false, Window.Width, Window.XMin, Window.XMax);
-        CompareAxis(Mapping, false, Xs, Units, Tally);
+        CompareAxis(Random, Mapping, false, Xs, Units, Tally);
         const TCoordinates Ys = Coordinates(Random, Mapping, true, Window.Height, Window.YMax, Window.YMin);
-        CompareAxis(Mapping, true, Ys, Units, Tally);
+        CompareAxis(Random, Mapping, true, Ys, Units, Tally);
         ++WindowCount;
     }
     const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
