@@ -64,7 +64,7 @@ TResult OnePoint(const TUserMapping& Mapping, bool Rows, double Value)
 }
 
 // The windows: a table of the kinds that matter, then random ones whose places run from 2^-60 to
-// 2^60, spans down to 2^-50 of their place (scales up to 2^140 pixels a unit), sizes of every
+// 2^60, spans down to 2^-50 of their place (scales up to 2^141 pixels a unit), sizes of every
 // order, bounds either way round. Each must make a mapping.
 class TWindows {
 public:
