@@ -39,7 +39,12 @@ std::vector<TRatioRow> Rows()
         {"  --points FILE --format csv (for scale)", "PointsWhole/1000000", "PointsDoubles/1000000",
          "same file, in doubles", 0},
         {"libtriangle: triangle_screen_xs, 10^6", "LibraryScreenXs/1000000", "LibraryDoubleLoop/1000000",
+         "same loop in doubles", 2.0},
+        {"  the same on portable C++ (other processors)", "BatchUnits/0", "LibraryDoubleLoop/1000000",
          "same loop in doubles", 0},
+        {"  the same on SSE2 (every x86-64)", "BatchUnits/1", "LibraryDoubleLoop/1000000", "same loop in doubles", 2.0},
+        {"  the same on AVX2 and FMA", "BatchUnits/2", "LibraryDoubleLoop/1000000", "same loop in doubles", 2.0},
+        {"  the same on AVX-512F", "BatchUnits/3", "LibraryDoubleLoop/1000000", "same loop in doubles", 2.0},
     };
 }
 

@@ -2,13 +2,19 @@
 // libtriangle's batch call against its floor: a million columns by triangle_screen_xs, in the
 // program's arithmetic under the library's own floating-point environment, against the same loop
 // in plain doubles (offset + scale x X, truncated) compiled here with the same compiler and flags.
+// Beside them the same batch on each kind of unit the processor has (BatchUnits/N, N a
+// usercoords::TBatchUnits), which the library chooses among at run time.
 //
 // Built with -ffp-contract=off (bench/CMakeLists.txt): the floor's doubles are a port's.
+
+#include "system/exceptions.h"
+#include "usercoords/screen_batch.h"
 
 #include <triangle/triangle.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -53,6 +59,51 @@ void LibraryScreenXs(benchmark::State& State)
     State.SetItemsProcessed(State.iterations() * PointCount);
 }
 BENCHMARK(LibraryScreenXs)->Arg(PointCount)->Unit(benchmark::kMillisecond);
+
+// The work of triangle_screen_xs on the units State.range(0) names: the codes written a chunk at a
+// time, the open coordinates converted by the program, under the library's environment.
+void BatchUnits(benchmark::State& State)
+{
+    const auto Units = static_cast<usercoords::TBatchUnits>(State.range(0));
+    if (!usercoords::HasBatchUnits(Units)) {
+        State.SkipWithError("the processor lacks these units");
+        return;
+    }
+    State.SetLabel(usercoords::BatchUnitsName(Units));
+    const usercoords::TUserMapping Mapping(270, 275, -40, 70, -30, 80);
+    const usercoords::TScreenBatch Batch = usercoords::TScreenBatch::Columns(Mapping);
+    const std::vector<double>& Xs = Coordinates();
+    std::vector<std::int32_t> Columns(Xs.size());
+    std::vector<int> Errors(Xs.size());
+    constexpr std::size_t Chunk = usercoords::TScreenBatch::ChunkLength;
+    for ([[maybe_unused]] auto _ : State) {
+        const TFloatEnvironmentScope Scope;
+        for (std::size_t Start = 0; Start < Xs.size(); Start += Chunk) {
+            const std::size_t Length = std::min(Chunk, Xs.size() - Start);
+            std::fill_n(Errors.data() + Start, Length, TRIANGLE_OK);
+            Batch.ConvertAll(
+                Length, Xs.data() + Start, Columns.data() + Start,
+                [&](std::size_t I) {
+                    try {
+                        Columns[Start + I] = Mapping.ScreenX(Xs[Start + I]);
+                    } catch (const EMathError&) {
+                        Columns[Start + I] = 0;
+                        Errors[Start + I] = TRIANGLE_INVALID_OP;
+                    }
+                },
+                Units);
+        }
+        benchmark::DoNotOptimize(Columns.data());
+        benchmark::ClobberMemory();
+    }
+    State.SetItemsProcessed(State.iterations() * PointCount);
+}
+BENCHMARK(BatchUnits)
+    ->Arg(static_cast<int>(usercoords::TBatchUnits::Portable))
+    ->Arg(static_cast<int>(usercoords::TBatchUnits::Sse2))
+    ->Arg(static_cast<int>(usercoords::TBatchUnits::Avx2))
+    ->Arg(static_cast<int>(usercoords::TBatchUnits::Avx512))
+    ->Unit(benchmark::kMillisecond);
 
 // The same columns as a port in doubles computes them; the scale and offset are the port's own.
 void LibraryDoubleLoop(benchmark::State& State)

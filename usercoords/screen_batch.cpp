@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "usercoords/screen_batch.h"
 
+#include "usercoords/screen_batch_kernels.h"
+
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
-// A double sum must be a double: with wider intermediates (an x87 unit computing doubles) the
-// bounds would not hold, and every element is left to the program's own conversion.
-#if FLT_EVAL_METHOD == 0
+// A double sum must be a double (FLT_EVAL_METHOD 0, or 1, where only floats are widened): with
+// wider intermediates (an x87 unit computing doubles) the bounds would not hold, and every element
+// is left to the program's own conversion.
+#if FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1
 #define TRIANGLE_DOUBLE_BATCH true
 #else
 #define TRIANGLE_DOUBLE_BATCH false
@@ -16,15 +22,67 @@ namespace usercoords {
 
 namespace {
 
-// Within these no product of a scale and a coordinate overflows or falls among the denormals.
+// Scales within these keep the bound's terms clear of overflow and of the denormals.
 constexpr double Largest = 0x1p300;
 constexpr double Smallest = 0x1p-300;
-// Adding and taking away 1.5 x 2^52 rounds a double below 2^51 to the nearest whole number.
-constexpr double RoundingShift = 0x1.8p52;
-// Sums this far out are left to the program: its pixel may fail the 32-bit range.
-constexpr double Beyond = 2147483644.0;
+
+constexpr TBatchUnits AllUnits[] = {TBatchUnits::Portable, TBatchUnits::Sse2, TBatchUnits::Avx2, TBatchUnits::Avx512};
+
+// The widest units the processor has, no wider than TRIANGLE_BATCH_UNITS names (for benchmarks and
+// for a processor whose wide units run slower than they should); a name not known is ignored.
+TBatchUnits FindWidestUnits()
+{
+    const char* const Named = std::getenv("TRIANGLE_BATCH_UNITS");
+    TBatchUnits Widest = TBatchUnits::Portable;
+    for (const TBatchUnits Units : AllUnits) {
+        if (HasBatchUnits(Units)) Widest = Units;
+        if (Named != nullptr && std::strcmp(Named, BatchUnitsName(Units)) == 0) break;
+    }
+    return Widest;
+}
 
 } // namespace
+
+bool HasBatchUnits(TBatchUnits Units)
+{
+#if defined(__x86_64__)
+    // A port may make a batch from a constructor that runs before the one that reads the processor.
+    __builtin_cpu_init();
+    switch (Units) {
+    case TBatchUnits::Portable:
+    case TBatchUnits::Sse2:
+        return true;
+    case TBatchUnits::Avx2:
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    case TBatchUnits::Avx512:
+        return __builtin_cpu_supports("avx512f");
+    }
+    return false;
+#else
+    return Units == TBatchUnits::Portable;
+#endif
+}
+
+TBatchUnits WidestBatchUnits()
+{
+    static const TBatchUnits Widest = FindWidestUnits();
+    return Widest;
+}
+
+const char* BatchUnitsName(TBatchUnits Units)
+{
+    switch (Units) {
+    case TBatchUnits::Portable:
+        return "portable";
+    case TBatchUnits::Sse2:
+        return "sse2";
+    case TBatchUnits::Avx2:
+        return "avx2";
+    case TBatchUnits::Avx512:
+        return "avx512";
+    }
+    return "?";
+}
 
 TScreenBatch TScreenBatch::Columns(const TUserMapping& Mapping)
 {
@@ -36,42 +94,102 @@ TScreenBatch TScreenBatch::Rows(const TUserMapping& Mapping)
     return TScreenBatch(Mapping.OffsetY().ToDouble(), -Mapping.ScaleY());
 }
 
+// The six-byte offset is exact in a double (40 significand bits, exponents within 2^±128), and so
+// is 2^-50 |Offset|; the limits are rounded, by far less than the bound's slack.
 TScreenBatch::TScreenBatch(double Offset, double Scale)
-    : FOffset(Offset), FScale(Scale),
+    : FOffset(Offset), FScale(Scale), FCoarseLimit(0.5 - BoundFactor * (0x1p31 + std::fabs(Offset))),
+      FFineLimit(0.5 - BoundFactor * std::fabs(Offset)),
       FUsable(TRIANGLE_DOUBLE_BATCH && std::fabs(Scale) >= Smallest && std::fabs(Scale) <= Largest)
 {
 }
 
+std::size_t TScreenBatch::Settle(std::size_t Count, const double* Values, std::int32_t* Pixels, std::uint32_t* Open,
+                                 TBatchUnits Units) const
+{
+    if (!FUsable) {
+        for (std::size_t I = 0; I < Count; ++I)
+            Open[I] = static_cast<std::uint32_t>(I);
+        return Count;
+    }
+    const TSettleTerms Terms{FOffset, FScale, FCoarseLimit, FFineLimit};
+    std::size_t Left = 0;
+    switch (Units) {
+#if defined(__x86_64__)
+    case TBatchUnits::Sse2:
+        Left = SettleSse2(Terms, Count, Values, Pixels, Open);
+        break;
+    case TBatchUnits::Avx2:
+        Left = SettleAvx2(Terms, Count, Values, Pixels, Open);
+        break;
+    case TBatchUnits::Avx512:
+        Left = SettleAvx512(Terms, Count, Values, Pixels, Open);
+        break;
+#endif
+    default:
+        Left = SettlePortable(Terms, Count, Values, Pixels, Open);
+        break;
+    }
+    std::size_t Kept = 0;
+    for (std::size_t I = 0; I < Left; ++I)
+        if (!SettleFinely(Terms, Values[Open[I]], Pixels[Open[I]])) Open[Kept++] = Open[I];
+    return Kept;
+}
+
 std::size_t TScreenBatch::Convert(std::size_t Count, const double* Values, std::int32_t* Pixels, bool* Unsettled) const
 {
-    // Copies: Unsettled's stores could otherwise write to the members, for all the compiler knows.
-    const double Offset = FOffset;
-    const double Scale = FScale;
-    const bool Usable = FUsable;
-    std::size_t Open = 0;
-    for (std::size_t I = 0; I < Count; ++I) {
-        const double V = Values[I];
-        const double Magnitude = std::fabs(V);
-        // NaN fails both comparisons. Here and below & and | rather than && and ||: no branch
-        // that random coordinates would mispredict half the time.
-        const bool InRange = (Magnitude <= Largest) & ((Magnitude >= Smallest) | (V == 0));
-        const double X = InRange ? V : 0;
-
-        const double High = Scale * X;
-        const double Sum = Offset + High;
-        // The nearest whole number; Sum - Nearest is exact.
-        const double Nearest = (Sum + RoundingShift) - RoundingShift;
-        const double Distance = std::fabs(Sum - Nearest);
-        // 2^-53 (|A| + |High|) and 2^-63 (|Offset| + |High|) with room to spare.
-        const double Margin = 0x1p-51 * (std::fabs(Sum) + std::fabs(High) + std::fabs(Offset)) + 0x1p-1000;
-        const bool Settled = Usable & InRange & (std::fabs(Sum) <= Beyond) & (Distance > Margin);
-
-        // The conversion truncates toward zero, as the program does.
-        Pixels[I] = static_cast<std::int32_t>(Settled ? Sum : 0);
-        Unsettled[I] = !Settled;
-        Open += !Settled;
+    std::uint32_t Open[ChunkLength];
+    std::size_t Total = 0;
+    for (std::size_t Start = 0; Start < Count; Start += ChunkLength) {
+        const std::size_t Length = std::min(ChunkLength, Count - Start);
+        const std::size_t Left = Settle(Length, Values + Start, Pixels + Start, Open, WidestBatchUnits());
+        std::fill_n(Unsettled + Start, Length, false);
+        for (std::size_t I = 0; I < Left; ++I) {
+            Unsettled[Start + Open[I]] = true;
+            Pixels[Start + Open[I]] = 0;
+        }
+        Total += Left;
     }
-    return Open;
+    return Total;
+}
+
+bool SettleFinely(const TSettleTerms& Terms, double Value, std::int32_t& Pixel)
+{
+    const double A = Terms.Offset + Terms.Scale * Value;
+    // NaN fails the comparison; a double outside the 32-bit range must not be converted.
+    if (!(std::fabs(A) < 0x1p31)) return false;
+    const auto Truncated = static_cast<std::int32_t>(A);
+    const double Edge = std::fabs(std::fabs(A - Truncated) - 0.5);
+    if (!(Edge + BoundFactor * std::fabs(A) < Terms.FineLimit)) return false;
+    Pixel = Truncated;
+    return true;
+}
+
+std::size_t SettlePortable(const TSettleTerms& Terms, std::size_t Count, const double* Values, std::int32_t* Pixels,
+                           std::uint32_t* Open)
+{
+    // Eight values at a time without a branch; only a group with an open value branches, to note
+    // its indices.
+    constexpr std::size_t Group = 8;
+    std::size_t Left = 0;
+    for (std::size_t Start = 0; Start < Count; Start += Group) {
+        const std::size_t Length = std::min(Group, Count - Start);
+        bool Settled[Group];
+        bool Every = true;
+        for (std::size_t I = 0; I < Length; ++I) {
+            const double A = Terms.Offset + Terms.Scale * Values[Start + I];
+            // A sum outside the 32-bit range must not be converted; as pixel 0 it leaves D = A,
+            // far from the settled band, as NaN leaves D NaN.
+            const auto Pixel = static_cast<std::int32_t>(std::fabs(A) < 0x1p31 ? A : 0.0);
+            const double Edge = std::fabs(std::fabs(A - Pixel) - 0.5);
+            Pixels[Start + I] = Pixel;
+            Settled[I] = Edge < Terms.CoarseLimit;
+            Every &= Settled[I];
+        }
+        if (Every) continue;
+        for (std::size_t I = 0; I < Length; ++I)
+            if (!Settled[I]) Open[Left++] = static_cast<std::uint32_t>(Start + I);
+    }
+    return Left;
 }
 
 } // namespace usercoords

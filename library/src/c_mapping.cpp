@@ -14,28 +14,29 @@ using triangle_library::MappingOf;
 namespace {
 
 // Each coordinate of a batch under one environment scope: settled in doubles where that is
-// certain (usercoords::TScreenBatch), by the program's own conversion elsewhere; a failing one gets
-// pixel 0.
+// certain (usercoords::TScreenBatch, on the processor's widest units), by the program's own
+// conversion elsewhere; a failing one gets pixel 0.
 template <class TConvert>
 std::size_t ConvertAll(const usercoords::TScreenBatch& Batch, std::size_t Count, const double* Values,
                        std::int32_t* Pixels, int* Errors, TConvert&& Convert) noexcept
 {
-    constexpr std::size_t Chunk = 4096;
-    bool Unsettled[Chunk];
     std::size_t Failed = 0;
     const TFloatEnvironmentScope Scope;
+    // A chunk at a time, so that the codes are written while their cache lines are at hand.
+    constexpr std::size_t Chunk = usercoords::TScreenBatch::ChunkLength;
     for (std::size_t Start = 0; Start < Count; Start += Chunk) {
         const std::size_t Length = std::min(Chunk, Count - Start);
-        const std::size_t Left = Batch.Convert(Length, Values + Start, Pixels + Start, Unsettled);
         if (Errors) std::fill_n(Errors + Start, Length, TRIANGLE_OK);
-        for (std::size_t I = 0; Left != 0 && I < Length; ++I) {
-            if (!Unsettled[I]) continue;
-            std::int32_t Pixel = 0;
-            const int Error = GuardedElement([&] { Pixel = Convert(Values[Start + I]); });
-            Pixels[Start + I] = Pixel;
-            if (Errors) Errors[Start + I] = Error;
-            if (Error != TRIANGLE_OK) ++Failed;
-        }
+        Batch.ConvertAll(
+            Length, Values + Start, Pixels + Start,
+            [&](std::size_t I) {
+                std::int32_t Pixel = 0;
+                const int Error = GuardedElement([&] { Pixel = Convert(Values[Start + I]); });
+                Pixels[Start + I] = Pixel;
+                if (Errors) Errors[Start + I] = Error;
+                if (Error != TRIANGLE_OK) ++Failed;
+            },
+            usercoords::WidestBatchUnits());
     }
     return Failed;
 }
