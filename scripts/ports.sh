@@ -22,10 +22,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/presets.sh
 source "$root/scripts/presets.sh"
 all=(i386 armhf arm64 ppc64el s390x)
-# What a port's build and tests need of its architecture; their dependencies come with them. The
-# emulator finds files in the sysroot first: the fonts the text tests expect are there too.
+# What a port's build and tests need of its architecture; their dependencies come with them.
 sysroot_packages=(libc6-dev libstdc++-12-dev libmpfr-dev libgmp-dev libgtest-dev libfreetype-dev libfontconfig-dev
-  libpng-dev zlib1g-dev fonts-liberation2)
+  libpng-dev zlib1g-dev)
 
 usage() {
   echo "usage: bash scripts/ports.sh [--build-only | --test-only] [ARCH...]" >&2
@@ -94,6 +93,10 @@ make_sysroot() {
     ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$sysroot$target")" "$link"
   done < <(find "$sysroot" -type l -lname '/*' -print0)
   rm -rf "$state"
+  # The emulator looks for a file in the sysroot first, then on this machine: without fontconfig's
+  # configuration, fonts and caches of their own, the ports' programs find this machine's, the fonts
+  # the text tests expect.
+  rm -rf "$sysroot/etc/fonts" "$sysroot/usr/share/fonts" "$sysroot/usr/share/fontconfig" "$sysroot/var/cache/fontconfig"
   echo "$want" >"$sysroot/.packages"
 }
 
