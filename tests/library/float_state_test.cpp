@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
-#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -111,11 +110,12 @@ bool LoadsKeepDoublesAt24Bits()
     bool Kept = true;
     std::thread Probe([&] {
         SetCallerState({"probe", FE_TONEAREST, 24, false, 0, false});
-        const double Value = 1 + 0x1p-40;
-        double Loaded = 0;
+        // 1 + 2^-40 as bits, loaded and stored by the unit alone: a double the compiler moved or
+        // compared would pass through the unit again.
+        const std::uint64_t Value = 0x3FF0000000001000;
+        std::uint64_t Loaded = 0;
         asm volatile("fldl %1\n\tfstpl %0" : "=m"(Loaded) : "m"(Value));
-        // Compared as bits: a comparison of doubles would load both into the unit again.
-        Kept = std::bit_cast<std::uint64_t>(Loaded) == std::bit_cast<std::uint64_t>(Value);
+        Kept = Loaded == Value;
     });
     Probe.join();
     return Kept;
