@@ -162,14 +162,16 @@ compare_port() {
         echo "exit $status"
       done <cases.txt
     ) >"$work/explain.$side" 2>&1
-    "${explain[@]}" --map "$work/map-$side.png" 300x300 >>"$work/explain.$side"
+    # Each map under the same name, in a folder of its own: the name is part of the output.
+    mkdir -p "$work/$side"
+    (cd "$work/$side" && "${explain[@]}" --map map.png 300x300) >>"$work/explain.$side"
   done
   if ! diff -u "$work/explain.host" "$work/explain.$arch" >"$work/explain.diff"; then
     echo "DIFFERENT: $arch's explanations from this machine's" >&2
     head -n 40 "$work/explain.diff" >&2
     return 1
   fi
-  if ! cmp -s "$work/map-host.png" "$work/map-$arch.png"; then
+  if ! cmp -s "$work/host/map.png" "$work/$arch/map.png"; then
     echo "DIFFERENT: $arch's map of the sizes up to 300 x 300 from this machine's" >&2
     return 1
   fi
