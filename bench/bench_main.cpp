@@ -31,6 +31,8 @@ std::vector<TRatioRow> Rows()
         {"one click's figure, 3840 x 2160", "Click/3840x2160", "Fill/3840x2160", "fill 3840 x 2160 once", 2.0},
         {"explain: map of 1024 x 1024 sizes, no PNG", "ExplainMap/1024x1024", "MapFloor/1024x1024",
          "1024^2 x 12 in doubles", 4.0},
+        {"explain: map of 4096 x 4096 sizes, every core", "ExplainMap/4096x4096/every core",
+         "ExplainMap/4096x4096/one thread", "the same on one thread", 1 / 1.8},
         {"  program's 12, size by size (for scale)", "ProgramSizeBySize/1024x1024", "MapFloor/1024x1024",
          "1024^2 x 12 in doubles", 0},
         {"explain: 10^6 points from a file, pixels", "PointsPixels/1000000", "PointsDoubles/1000000",
