@@ -50,11 +50,7 @@ public:
         ::new (static_cast<void*>(Element)) U(std::forward<TArgs>(Args)...);
     }
 
-    template <class U>
-    friend bool operator==(const TPixelAllocator&, const TPixelAllocator<U>&) noexcept
-    {
-        return true;
-    }
+    friend bool operator==(const TPixelAllocator&, const TPixelAllocator&) noexcept { return true; }
 };
 
 using TPixelStore = std::vector<TPixel, TPixelAllocator<TPixel>>;

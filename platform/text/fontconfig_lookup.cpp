@@ -2,6 +2,7 @@
 #include "text/fontconfig_lookup.h"
 
 #include "system/exceptions.h"
+#include "text/font_preload.h"
 
 #include <optional>
 
@@ -88,9 +89,19 @@ std::optional<TFontFile> BestOutline(FcConfig* Config, const std::string& Family
     return std::nullopt;
 }
 
+// The process's current configuration, one reference more: the one loaded ahead
+// (font_preload.h) or by the toolkit for its own text, or, when none has been, one loaded now and
+// made current, which the toolkit then finds. One load of the configuration files and the font
+// caches serves them all.
+FcConfig* CurrentConfiguration()
+{
+    AwaitFontConfiguration();
+    return FcConfigReference(nullptr);
+}
+
 } // namespace
 
-TFontCatalog::TFontCatalog() : FConfig(FcInitLoadConfigAndFonts())
+TFontCatalog::TFontCatalog() : FConfig(CurrentConfiguration())
 {
     if (!FConfig) throw EFontError("fontconfig could not load its configuration");
 }

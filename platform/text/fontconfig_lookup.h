@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+// Gives up one reference: the configuration goes when its last holder has given it up.
 struct TFcConfigDeleter {
     void operator()(FcConfig* Config) const { FcConfigDestroy(Config); }
 };
@@ -31,7 +32,8 @@ struct TFontFile {
 // The installed fonts, as one fontconfig configuration sees them.
 class TFontCatalog {
 public:
-    // Loads the configuration and the font list; EFontError when fontconfig cannot.
+    // The process's current configuration and font list, loaded first when nothing has loaded
+    // them yet; EFontError when fontconfig cannot load them.
     TFontCatalog();
 
     // The scalable face for a font name: a family of exactly that name (ignoring case), else
