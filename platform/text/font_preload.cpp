@@ -3,14 +3,17 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <atomic>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
 namespace {
 
+// Taken by whichever begins first: the loader, or the lookup that would wait for it.
+std::atomic<bool> LoadClaimed{false};
 std::mutex LoaderMutex;
-// Joined by the first lookup, or at the latest when the process ends.
+// Joined by a lookup that waits for it, or at the latest when the process ends.
 std::jthread Loader;
 
 } // namespace
@@ -22,6 +25,7 @@ void StartLoadingFontConfiguration()
     try {
         // The configuration stays fontconfig's current one, for the lookup and the toolkit.
         Loader = std::jthread([] {
+            if (LoadClaimed.exchange(true)) return;
             if (FcConfig* const Config = FcConfigReference(nullptr)) FcConfigDestroy(Config);
         });
     } catch (const std::system_error&) {
@@ -31,6 +35,10 @@ void StartLoadingFontConfiguration()
 
 void AwaitFontConfiguration()
 {
+    // A loader that has not begun yet (on a busy machine a new thread may wait for a processor
+    // longer than the load takes) is not waited for: the lookup loads the configuration itself,
+    // and the loader, when it runs, leaves it.
+    if (!LoadClaimed.exchange(true)) return;
     const std::lock_guard Lock(LoaderMutex);
     if (Loader.joinable()) Loader.join();
 }

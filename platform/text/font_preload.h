@@ -9,6 +9,7 @@
 // loaded ahead and the first lookup loads as it would have.
 void StartLoadingFontConfiguration();
 
-// Returns once the load started ahead, if any, has ended; the font lookup (TFontCatalog) calls
-// it before it takes the configuration, so that the two never load it twice.
+// Returns once the load started ahead, if any, has ended, or at once when it has not begun, which
+// leaves the load to the caller; the font lookup (TFontCatalog) calls it before it takes the
+// configuration, so that the two never load it twice.
 void AwaitFontConfiguration();
