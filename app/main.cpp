@@ -11,7 +11,6 @@
 #include "system/runtime_folder.h"
 #include "system/signal_cleanup.h"
 #include "system/standard_descriptors.h"
-#include "text/font_preload.h"
 
 #include <unistd.h>
 
@@ -30,8 +29,6 @@ int main(int argc, char** argv)
     // made.
     RemoveTemporariesOnSignals(TRuntimeFolder::RemoveIfEmpty);
     const TRuntimeFolder RuntimeFolder("triangle");
-    // The greeting's font configuration loads on a second core while Qt starts.
-    StartLoadingFontConfiguration();
     // Both live in main's frame, not in static storage: when the window system ends the process
     // from inside its event loop (Qt does so when the X connection breaks), the exit handlers
     // that run then never destroy what the loop still uses.

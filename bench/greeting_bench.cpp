@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The greeting: the first text on a new canvas, reported on its own. Once with the face already
 // prepared, as every canvas but the process's first finds it, and once as the first canvas of a
-// process meets it when nothing has loaded the font configuration ahead (font_preload.h):
-// fontconfig's configuration loaded and made the process's current one, the face chosen, opened and
-// sized, the glyphs rendered.
+// process meets it: fontconfig's configuration loaded and made the process's current one, the face
+// chosen, opened and sized, the glyphs rendered.
 
 #include "components/image.h"
 #include "text/fontconfig_lookup.h"

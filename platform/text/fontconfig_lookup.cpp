@@ -2,7 +2,6 @@
 #include "text/fontconfig_lookup.h"
 
 #include "system/exceptions.h"
-#include "text/font_preload.h"
 
 #include <optional>
 
@@ -89,19 +88,12 @@ std::optional<TFontFile> BestOutline(FcConfig* Config, const std::string& Family
     return std::nullopt;
 }
 
-// The process's current configuration, one reference more: the one loaded ahead
-// (font_preload.h) or by the toolkit for its own text, or, when none has been, one loaded now and
-// made current, which the toolkit then finds. One load of the configuration files and the font
-// caches serves them all.
-FcConfig* CurrentConfiguration()
-{
-    AwaitFontConfiguration();
-    return FcConfigReference(nullptr);
-}
-
 } // namespace
 
-TFontCatalog::TFontCatalog() : FConfig(CurrentConfiguration())
+// The process's current configuration, one reference more: the one the toolkit has loaded for
+// its own text, or, when none has been, one loaded now and made current, which the toolkit then
+// finds. One load of the configuration files and the font caches serves both.
+TFontCatalog::TFontCatalog() : FConfig(FcConfigReference(nullptr))
 {
     if (!FConfig) throw EFontError("fontconfig could not load its configuration");
 }
