@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-// Memory of Bytes bytes for pixels, on large pages from LargePageBytes on; std::bad_alloc when
+// Memory of Bytes bytes for pixels, on large pages from 2 MiB on; std::bad_alloc when
 // the system has none.
 void* AllocatePixelMemory(std::size_t Bytes);
 void FreePixelMemory(void* Memory) noexcept;
