@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The greeting: the first text on a new canvas, reported on its own. Once with the face already
 // prepared, as every canvas but the process's first finds it, and once as the first canvas of a
-// process meets it: fontconfig's configuration loaded and made the process's current one, the face
-// chosen, opened and sized, the glyphs rendered.
+// process meets it: fontconfig's configuration loaded, the face chosen, opened and sized, the
+// glyphs rendered.
 
 #include "components/image.h"
 #include "text/fontconfig_lookup.h"
@@ -10,7 +10,6 @@
 #include "text/mono_font_face.h"
 
 #include <benchmark/benchmark.h>
-#include <fontconfig/fontconfig.h>
 
 namespace {
 
@@ -37,11 +36,7 @@ void GreetingFirstInProcess(benchmark::State& State)
 {
     const TFont Font;
     for ([[maybe_unused]] auto _ : State) {
-        // What the face cache does on its first request, with a catalog and library of its own,
-        // on a configuration of its own as a new process would load it.
-        FcConfig* const Fresh = FcInitLoadConfigAndFonts();
-        FcConfigSetCurrent(Fresh);
-        FcConfigDestroy(Fresh);
+        // What the face cache does on its first request, with a catalog and library of its own.
         const TFtLibraryHandle Library = OpenFreeType();
         const TFontCatalog Catalog;
         const TMonoFontFace Face(Library.get(), Catalog.Find(Font.Name, false, false), Font.Height);

@@ -90,10 +90,7 @@ std::optional<TFontFile> BestOutline(FcConfig* Config, const std::string& Family
 
 } // namespace
 
-// The process's current configuration, one reference more: the one the toolkit has loaded for
-// its own text, or, when none has been, one loaded now and made current, which the toolkit then
-// finds. One load of the configuration files and the font caches serves both.
-TFontCatalog::TFontCatalog() : FConfig(FcConfigReference(nullptr))
+TFontCatalog::TFontCatalog() : FConfig(FcInitLoadConfigAndFonts())
 {
     if (!FConfig) throw EFontError("fontconfig could not load its configuration");
 }

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-// Gives up one reference: the configuration goes when its last holder has given it up.
 struct TFcConfigDeleter {
     void operator()(FcConfig* Config) const { FcConfigDestroy(Config); }
 };
@@ -32,8 +31,7 @@ struct TFontFile {
 // The installed fonts, as one fontconfig configuration sees them.
 class TFontCatalog {
 public:
-    // The process's current configuration and font list, loaded first when nothing has loaded
-    // them yet; EFontError when fontconfig cannot load them.
+    // Loads the configuration and the font list; EFontError when fontconfig cannot.
     TFontCatalog();
 
     // The scalable face for a font name: a family of exactly that name (ignoring case), else
