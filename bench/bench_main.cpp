@@ -20,17 +20,19 @@ namespace {
 std::vector<TRatioRow> Rows()
 {
     // The software arithmetic spends some tenths of a microsecond on each of a click's few dozen
-    // operations where the x87 unit spends nanoseconds: a click in microseconds still.
+    // operations where the x87 unit spends nanoseconds: a click within twice its fill all the same.
     const bool Software = std::string_view(ArithmeticName()) == "software";
     return {
         {Software ? "one click's figure, 270 x 275, software" : "one click's figure, 270 x 275", "Click/270x275",
-         "Fill/270x275", "fill 270 x 275 once", Software ? 10.0 : 3.0},
+         "Fill/270x275", "fill 270 x 275 once", 2.0},
         {"greeting on a new canvas, face prepared", "GreetingOnNewCanvas", "", "", 0},
         {"greeting, first in the process (face lookup)", "GreetingFirstInProcess", "", "", 0},
         {"surface shown stretched over 3840 x 2160", "Show/3840x2160", "Copy/3840x2160", "copy 3840 x 2160 once", 1.5},
         {"one click's figure, 3840 x 2160", "Click/3840x2160", "Fill/3840x2160", "fill 3840 x 2160 once", 2.0},
         {"explain: map of 1024 x 1024 sizes, no PNG", "ExplainMap/1024x1024", "MapFloor/1024x1024",
          "1024^2 x 12 in doubles", 4.0},
+        {"explain: map of 4096 x 4096 sizes, every core", "ExplainMap/4096x4096/every core",
+         "ExplainMap/4096x4096/one thread", "the same on one thread", 1 / 1.8},
         {"  program's 12, size by size (for scale)", "ProgramSizeBySize/1024x1024", "MapFloor/1024x1024",
          "1024^2 x 12 in doubles", 0},
         {"explain: 10^6 points from a file, pixels", "PointsPixels/1000000", "PointsDoubles/1000000",

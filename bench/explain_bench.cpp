@@ -2,6 +2,8 @@
 // triangle-explain's map of 1024 x 1024 sizes, the program's arithmetic and both comparison
 // arithmetics without writing the PNG file, against the twelve conversions of every size in
 // plain doubles. Beside them, for scale, the program's own twelve conversions made size by size.
+// And the map of 4096 x 4096 sizes on every core (or on $TRIANGLE_BENCH_MAP_THREADS threads)
+// against the same map on one thread.
 
 #include "bench/map_floor.h"
 #include "components/control.h"
@@ -12,18 +14,43 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
 constexpr int Side = 1024;
+constexpr int LargeSide = 4096;
 
-void ExplainMap(benchmark::State& State)
+void Map(benchmark::State& State, int MapSide, int Threads)
 {
     for ([[maybe_unused]] auto _ : State) {
-        const TDiscrepancyMap Map = ComputeDiscrepancyMap(Side, Side, [](int Square) { return CompareSquare(Square); });
+        const TDiscrepancyMap Map = ComputeDiscrepancyMap(
+            MapSide, MapSide, [](int Square) { return CompareSquare(Square); }, {}, Threads);
         benchmark::DoNotOptimize(Map.Picture.ScanLine(0));
         benchmark::ClobberMemory();
     }
+}
+
+void ExplainMap(benchmark::State& State)
+{
+    Map(State, Side, 0);
+}
+
+// 0, one a core, unless the environment asks for another number.
+int MapThreads()
+{
+    const char* const Asked = std::getenv("TRIANGLE_BENCH_MAP_THREADS");
+    return Asked ? std::atoi(Asked) : 0;
+}
+
+void ExplainMapEveryCore(benchmark::State& State)
+{
+    Map(State, LargeSide, MapThreads());
+}
+
+void ExplainMapOneThread(benchmark::State& State)
+{
+    Map(State, LargeSide, 1);
 }
 
 void MapFloorBench(benchmark::State& State)
@@ -57,5 +84,7 @@ void ProgramSizeBySize(benchmark::State& State)
 } // namespace
 
 BENCHMARK(ExplainMap)->Name("ExplainMap/1024x1024")->Unit(benchmark::kMillisecond);
+BENCHMARK(ExplainMapEveryCore)->Name("ExplainMap/4096x4096/every core")->Unit(benchmark::kMillisecond);
+BENCHMARK(ExplainMapOneThread)->Name("ExplainMap/4096x4096/one thread")->Unit(benchmark::kMillisecond);
 BENCHMARK(MapFloorBench)->Name("MapFloor/1024x1024")->Unit(benchmark::kMillisecond);
 BENCHMARK(ProgramSizeBySize)->Name("ProgramSizeBySize/1024x1024")->Unit(benchmark::kMillisecond);

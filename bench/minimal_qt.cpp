@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // bench_minimal_qt: the least a Qt Widgets program does to show what the program shows at start,
-// the yardstick of program_bench.sh. A 278 x 302 window called "Minimal " at 167, 44 shows a
-// 270 x 275 white image with one line of black text, drawn once before the window is shown and
-// stretched over the client area without smoothing. A left click repaints the window, so that
-// the time from a click to the screen has a yardstick too.
+// the yardstick of program_bench.sh. A 278 x 302 window called "Minimal " at 167, 44 paints its
+// client area white with one line of black text, Qt's own, straight onto the window: no image
+// drawn first and none stretched, which would be work of its own that the program is not held to.
+// A left click repaints the window, so that the time from a click to the screen has a yardstick
+// too.
 
 #include <QApplication>
-#include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,14 +16,8 @@ namespace {
 
 class TMinimalWindow : public QWidget {
 public:
-    TMinimalWindow() : FImage(270, 275, QImage::Format_RGB32)
+    TMinimalWindow()
     {
-        FImage.fill(Qt::white);
-        QPainter Painter(&FImage);
-        Painter.setPen(Qt::black);
-        Painter.drawText(QRect(100, 100, 170, 175), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Click on me!"));
-        Painter.end();
-
         setWindowTitle(QStringLiteral("Minimal "));
         // Every pixel is painted, so Qt need not erase first.
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -35,16 +29,15 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter Painter(this);
-        Painter.drawImage(rect(), FImage);
+        Painter.fillRect(rect(), Qt::white);
+        Painter.setPen(Qt::black);
+        Painter.drawText(QRect(100, 100, 170, 175), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Click on me!"));
     }
 
     void mouseReleaseEvent(QMouseEvent* Event) override
     {
         if (Event->button() == Qt::LeftButton) update();
     }
-
-private:
-    QImage FImage;
 };
 
 } // namespace

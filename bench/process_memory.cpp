@@ -3,7 +3,10 @@
 
 #include "system/exceptions.h"
 
-#include <filesystem>
+#include <time.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,15 +38,15 @@ TProcessMemory ReadProcessMemory(pid_t Process)
 
 long long ReadProcessorTime(pid_t Process)
 {
-    const std::filesystem::path Tasks = "/proc/" + std::to_string(Process) + "/task";
-    std::error_code Error;
-    long long Total = 0;
-    // Threads that end while they are read are skipped: what they ran is lost with them.
-    for (const auto& Task : std::filesystem::directory_iterator(Tasks, Error)) {
-        std::ifstream Stat(Task.path() / "schedstat");
-        long long OnProcessor = 0;
-        if (Stat >> OnProcessor) Total += OnProcessor;
-    }
-    if (Error) throw Exception("Cannot read " + Tasks.string() + ": " + Error.message());
-    return Total;
+    // The process's processor-time clock counts every thread it has run, those that have ended
+    // too (a thread's own schedstat goes with it), to the nanosecond.
+    clockid_t Clock{};
+    if (const int Error = clock_getcpuclockid(Process, &Clock); Error != 0)
+        throw Exception("Cannot read the processor time of process " + std::to_string(Process) + ": " +
+                        std::strerror(Error));
+    timespec Time{};
+    if (clock_gettime(Clock, &Time) != 0)
+        throw Exception("Cannot read the processor time of process " + std::to_string(Process) + ": " +
+                        std::strerror(errno));
+    return static_cast<long long>(Time.tv_sec) * 1000000000LL + Time.tv_nsec;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The resident memory and the processor time of a running process, as the kernel reports them
-// under /proc/PID.
+// The resident memory (as the kernel reports it under /proc/PID) and the processor time of a
+// running process.
 
 #include <sys/types.h>
 
@@ -13,6 +13,6 @@ struct TProcessMemory {
 // Exception when the process is gone or the kernel reports neither value.
 TProcessMemory ReadProcessMemory(pid_t Process);
 
-// The processor time all threads of the process have run so far, in nanoseconds (schedstat);
-// Exception when the process is gone.
+// The processor time all threads of the process have run so far, those that have ended
+// included, in nanoseconds (its CPU-time clock); Exception when the process is gone.
 long long ReadProcessorTime(pid_t Process);

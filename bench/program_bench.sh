@@ -9,6 +9,13 @@
 # memory after 10,000 clicks against after 100. Prints the medians, their ratios and the targets
 # as a table. Never fails for slowness; fails when a program cannot be driven.
 #
+# Both run in a session as a desktop gives them: a session bus of their own (dbus-run-session),
+# which Qt's accessibility bridge asks at start. Without one, the yardstick's D-Bus library would
+# start a bus for the display (dbus-launch --autolaunch) and wait for it, while the program skips
+# the bus (KeepToTheSessionsBus): the yardstick slowed by work no desktop session makes, the
+# program flattered by it. The yardstick draws its text straight onto the window, as the least
+# Qt program does (bench/minimal_qt.cpp).
+#
 #   program_bench.sh TRIANGLE BENCH_MINIMAL_QT X_PROBE [RUNS]    RUNS of each, 21 unless given
 set -euo pipefail
 
@@ -16,6 +23,14 @@ set -euo pipefail
     echo "usage: $0 TRIANGLE BENCH_MINIMAL_QT X_PROBE [RUNS]" >&2
     exit 2
 }
+# The whole run under its own session bus, which ends with it.
+if [ -z "${TRIANGLE_BENCH_SESSION_BUS:-}" ]; then
+    command -v dbus-run-session >/dev/null || {
+        echo "program_bench.sh: dbus-run-session is missing: bash scripts/setup.sh installs it" >&2
+        exit 1
+    }
+    TRIANGLE_BENCH_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
 triangle=$1 minimal=$2 probe=$3 runs=${4:-21}
 [ "$runs" -ge 1 ] || { echo "program_bench.sh: RUNS must be at least 1" >&2; exit 2; }
 
@@ -127,7 +142,7 @@ BEGIN {
     printf "\n| %-44s | %11s | %11s | %14s | %-17s |\n", "figure (median of " runs " runs)", "program", "minimal Qt", "measured", "target"
     printf "|%s|%s|%s|%s|%s|\n", "----------------------------------------------", "-------------", "-------------", "----------------", "-------------------"
     ratio = ts / ms
-    row("start to greeting on the screen", sprintf("%.1f ms", ts), sprintf("%.1f ms", ms), sprintf("ratio %.3f", ratio), "ratio <= 1.15", ratio <= 1.15)
+    row("start to greeting on the screen", sprintf("%.1f ms", ts), sprintf("%.1f ms", ms), sprintf("ratio %.3f", ratio), "ratio <= 1.05", ratio <= 1.05)
     row("  processor time used until then", sprintf("%.1f ms", tu), sprintf("%.1f ms", mu), sprintf("ratio %.3f", tu / mu), "-", 1)
     extra = (tp - mp) / 1024
     row("peak resident memory (VmHWM)", sprintf("%.1f MiB", tp / 1024), sprintf("%.1f MiB", mp / 1024), sprintf("%+.2f MiB", extra), "<= +4 MiB", extra <= 4)

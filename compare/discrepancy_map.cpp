@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "compare/discrepancy_map.h"
 
+#include "compare/shared_work.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -13,17 +15,18 @@ struct TAxisDiscrepancies {
     std::vector<std::uint8_t> Rows;    // of the y conversions, by height - 1
 };
 
-TAxisDiscrepancies CompareAxes(int Width, int Height, const TSquareComparison& CompareSquare)
+TAxisDiscrepancies CompareAxes(int Width, int Height, const TSquareComparison& CompareSquare, int Threads)
 {
     TAxisDiscrepancies Axes;
     Axes.Columns.resize(static_cast<std::size_t>(Width));
     Axes.Rows.resize(static_cast<std::size_t>(Height));
-    for (int Side = 1; Side <= std::max(Width, Height); ++Side) {
-        const TAxisDiscrepancy Square = CompareSquare(Side);
-        const auto Index = static_cast<std::size_t>(Side - 1);
-        if (Side <= Width) Axes.Columns[Index] = Square.X;
-        if (Side <= Height) Axes.Rows[Index] = Square.Y;
-    }
+    // Each side writes its own elements only.
+    ShareWork(std::max(Width, Height), Threads, [&](int Index) {
+        const TAxisDiscrepancy Square = CompareSquare(Index + 1);
+        const auto Element = static_cast<std::size_t>(Index);
+        if (Index < Width) Axes.Columns[Element] = Square.X;
+        if (Index < Height) Axes.Rows[Element] = Square.Y;
+    });
     return Axes;
 }
 
@@ -36,27 +39,35 @@ TPixel DiscrepancyPixel(TDiscrepancy Discrepancy)
 }
 
 TDiscrepancyMap ComputeDiscrepancyMap(int Width, int Height, const TSquareComparison& CompareSquare,
-                                      const TMapProgress& Progress)
+                                      const TMapProgress& Progress, int Threads)
 {
-    const TAxisDiscrepancies Axes = CompareAxes(Width, Height, CompareSquare);
+    const TAxisDiscrepancies Axes = CompareAxes(Width, Height, CompareSquare, Threads);
 
     TDiscrepancyMap Map;
-    Map.Picture = TBitmap(Width, Height);
-    // Per row, the pixel of each column's discrepancy with the row's added.
-    TPixel Palette[DiscrepancyCount];
     std::array<std::uint64_t, DiscrepancyCount> ColumnCounts{};
     for (const std::uint8_t Column : Axes.Columns)
         ++ColumnCounts[Column];
-    for (int Row = 0; Row < Height; ++Row) {
-        const std::uint8_t RowBits = Axes.Rows[static_cast<std::size_t>(Row)];
-        for (int Kind = 0; Kind < DiscrepancyCount; ++Kind) {
-            Palette[Kind] = DiscrepancyPixel(static_cast<TDiscrepancy>(Kind | RowBits));
+    for (const std::uint8_t RowBits : Axes.Rows)
+        for (int Kind = 0; Kind < DiscrepancyCount; ++Kind)
             Map.Counts[static_cast<std::size_t>(Kind | RowBits)] += ColumnCounts[static_cast<std::size_t>(Kind)];
-        }
-        TPixel* const Line = Map.Picture.ScanLine(Row);
-        for (int Column = 0; Column < Width; ++Column)
-            Line[Column] = Palette[Axes.Columns[static_cast<std::size_t>(Column)]];
-        if (Progress) Progress(Row + 1);
+    // A row is the pixel of each column's discrepancy with the row's added: one of four lines,
+    // made once and copied. A thread writes whole rows, the first to touch their memory.
+    std::array<std::vector<TPixel>, DiscrepancyCount> Lines;
+    for (int RowBits = 0; RowBits < DiscrepancyCount; ++RowBits) {
+        std::vector<TPixel>& Line = Lines[static_cast<std::size_t>(RowBits)];
+        Line.reserve(static_cast<std::size_t>(Width));
+        for (const std::uint8_t Column : Axes.Columns)
+            Line.push_back(DiscrepancyPixel(static_cast<TDiscrepancy>(Column | RowBits)));
     }
+    const auto PaintRows = [&](TBitmap& Picture) {
+        ShareWork(
+            Height, Threads,
+            [&](int Row) {
+                const std::vector<TPixel>& Line = Lines[Axes.Rows[static_cast<std::size_t>(Row)]];
+                std::copy(Line.begin(), Line.end(), Picture.ScanLine(Row));
+            },
+            Progress);
+    };
+    Map.Picture = TBitmap(Width, Height, PaintRows);
     return Map;
 }

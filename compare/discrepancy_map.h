@@ -35,13 +35,17 @@ struct TAxisDiscrepancy {
 };
 using TSquareComparison = std::function<TAxisDiscrepancy(int Side)>;
 
-// Called with the number of the map's rows done so far, after each row.
+// Called on the calling thread with the number of the map's rows done so far, from time to time
+// and once all are done.
 using TMapProgress = std::function<void(int RowsDone)>;
 
 // The map of the sizes 1 ... Width x 1 ... Height (each from 1 to 16384). The mapping takes its
 // x scale and offset from the image's width alone and the y ones from its height alone, so at
 // w x h the x conversions give what they give at w x w and the y conversions what they give at
-// h x h: CompareSquare is asked once for each side up to the larger of Width and Height. Passes
-// on what CompareSquare raises; EOutOfMemory when the picture cannot be allocated.
+// h x h: CompareSquare is asked once for each side up to the larger of Width and Height, from
+// Threads threads at once (ShareWork, compare/shared_work.h: one a core unless given), so it
+// must be safe to call concurrently. The picture is the same for every number of threads. Passes
+// on what CompareSquare raises, at the smallest side that raises; EOutOfMemory when the picture
+// cannot be allocated.
 TDiscrepancyMap ComputeDiscrepancyMap(int Width, int Height, const TSquareComparison& CompareSquare,
-                                      const TMapProgress& Progress = {});
+                                      const TMapProgress& Progress = {}, int Threads = 0);

@@ -21,11 +21,6 @@ int Shifted(int Value, int By)
     return static_cast<int>(static_cast<std::int64_t>(Value) + By);
 }
 
-TPoint ToScreen(const TUserPoint& P)
-{
-    return {usercoords::UserToScreenX(P.X.ToDouble()), usercoords::UserToScreenY(P.Y.ToDouble())};
-}
-
 // A user coordinate as written, shortest first ("-20", "2.5"), with a minus sign that a screen
 // reader says as "minus".
 std::string UserText(double Value)
@@ -37,24 +32,59 @@ std::string UserText(double Value)
     return Text;
 }
 
-std::string Pixel(TPoint P)
+// A vertex's name and user coordinates: "A (−20, −10)".
+std::string VertexName(const char* Letter, TFigurePoint User)
 {
-    return "column " + std::to_string(P.X) + ", row " + std::to_string(P.Y);
+    return std::string(Letter) + " (" + UserText(User.X) + ", " + UserText(User.Y) + ")";
 }
 
-std::string Vertex(const char* Letter, TFigurePoint User, TPoint P)
+// A pixel coordinate as std::to_string writes it, onto the end of Text.
+void AppendNumber(std::string& Text, int Value)
 {
-    return std::string(Letter) + " (" + UserText(User.X) + ", " + UserText(User.Y) + ") at " + Pixel(P);
+    char Digits[16];
+    Text.append(Digits, std::to_chars(Digits, Digits + sizeof Digits, Value).ptr);
+}
+
+void AppendPixel(std::string& Text, TPoint P)
+{
+    Text += "column ";
+    AppendNumber(Text, P.X);
+    Text += ", row ";
+    AppendNumber(Text, P.Y);
+}
+
+void AppendVertex(std::string& Text, const std::string& Name, TPoint P)
+{
+    Text += Name;
+    Text += " at ";
+    AppendPixel(Text, P);
 }
 
 } // namespace
 
 std::string FigureDescription(const TFigureLanding& Landing)
 {
-    return "Figure on " + std::to_string(Landing.Width) + " \u00D7 " + std::to_string(Landing.Height) +
-           " pixels: blue axes crossing at (0, 0), " + Pixel(Landing.Origin) + "; red triangle " +
-           Vertex("A", VertexA, Landing.A) + ", " + Vertex("B", VertexB, Landing.B) + ", " +
-           Vertex("C", VertexC, Landing.C) + ".";
+    // The vertices' user coordinates never change: their texts are made once. The text is made
+    // on every click, so it is written into one string.
+    static const std::string NameA = VertexName("A", VertexA);
+    static const std::string NameB = VertexName("B", VertexB);
+    static const std::string NameC = VertexName("C", VertexC);
+    std::string Text;
+    Text.reserve(256);
+    Text += "Figure on ";
+    AppendNumber(Text, Landing.Width);
+    Text += " \u00D7 ";
+    AppendNumber(Text, Landing.Height);
+    Text += " pixels: blue axes crossing at (0, 0), ";
+    AppendPixel(Text, Landing.Origin);
+    Text += "; red triangle ";
+    AppendVertex(Text, NameA, Landing.A);
+    Text += ", ";
+    AppendVertex(Text, NameB, Landing.B);
+    Text += ", ";
+    AppendVertex(Text, NameC, Landing.C);
+    Text += ".";
+    return Text;
 }
 
 void Triangle(const TForm& Form, TImage& Image)
@@ -82,24 +112,25 @@ void Triangle(const TForm& Form, TImage& Image)
     SetUserWindow(Image, XMin, XMax, YMin, YMax);
 
     Canvas.Pen.Width = 1;
-    DrawHorzLine(Image, XAxisFrom, XAxisTo, XAxisAtY, clBlue);
-    DrawVertLine(Image, YAxisFrom, YAxisTo, YAxisAtX, clBlue);
+    const TScreenLine XAxis = DrawHorzLine(Image, XAxisFrom, XAxisTo, XAxisAtY, clBlue);
+    const TScreenLine YAxis = DrawVertLine(Image, YAxisFrom, YAxisTo, YAxisAtX, clBlue);
 
     Canvas.Pen.Width = 2;
-    DrawUserLine(Image, A, B, clRed);
-    DrawUserLine(Image, B, C, clRed);
+    const TScreenLine AB = DrawUserLine(Image, A, B, clRed);
+    const TScreenLine BC = DrawUserLine(Image, B, C, clRed);
     DrawUserLine(Image, A, C, clRed);
 
     Canvas.Font.Color = clRed;
     Canvas.Font.Height = 20;
-    // A left of and below its vertex, B above, C to the right.
-    const TPoint AtA = ToScreen(A), AtB = ToScreen(B), AtC = ToScreen(C);
+    // A left of and below its vertex, B above, C to the right: the pixels the sides were drawn to,
+    // the same conversions, not made again.
+    const TPoint AtA = AB.From, AtB = AB.To, AtC = BC.To;
     Canvas.TextOut(Shifted(AtA.X, -5), Shifted(AtA.Y, 10), "A");
     Canvas.TextOut(AtB.X, Shifted(AtB.Y, -25), "B");
     Canvas.TextOut(Shifted(AtC.X, 5), AtC.Y, "C");
 
     // The axes cross where the vertical one's column meets the horizontal one's row.
-    const TPoint Origin = ToScreen({Real6(YAxisAtX), Real6(XAxisAtY)});
+    const TPoint Origin{YAxis.From.X, XAxis.From.Y};
     const TBitmap& Picture = *Image.Picture();
     Image.SetAccessibleDescription(FigureDescription({Picture.Width(), Picture.Height(), Origin, AtA, AtB, AtC}));
 }

@@ -16,7 +16,7 @@ TPoint ToScreen(const TUserPoint& P)
 
 } // namespace
 
-void DrawUserLine(TImage& Image, TUserPoint P1, TUserPoint P2, TColor Color)
+TScreenLine DrawUserLine(TImage& Image, TUserPoint P1, TUserPoint P2, TColor Color)
 {
     TCanvas& Canvas = Image.Canvas();
     Canvas.Pen.Color = Color;
@@ -24,20 +24,21 @@ void DrawUserLine(TImage& Image, TUserPoint P1, TUserPoint P2, TColor Color)
     Canvas.MoveTo(From.X, From.Y);
     const TPoint To = ToScreen(P2);
     Canvas.LineTo(To.X, To.Y);
+    return {From, To};
 }
 
-void DrawHorzLine(TImage& Image, double X1, double X2, double Y, TColor Color)
+TScreenLine DrawHorzLine(TImage& Image, double X1, double X2, double Y, TColor Color)
 {
     const TUserPoint P1{Real6(X1), Real6(Y)};
     const TUserPoint P2{Real6(X2), Real6(Y)};
-    DrawUserLine(Image, P1, P2, Color);
+    return DrawUserLine(Image, P1, P2, Color);
 }
 
-void DrawVertLine(TImage& Image, double Y1, double Y2, double X, TColor Color)
+TScreenLine DrawVertLine(TImage& Image, double Y1, double Y2, double X, TColor Color)
 {
     const TUserPoint P1{Real6(X), Real6(Y1)};
     const TUserPoint P2{Real6(X), Real6(Y2)};
-    DrawUserLine(Image, P1, P2, Color);
+    return DrawUserLine(Image, P1, P2, Color);
 }
 
 } // namespace usercoords

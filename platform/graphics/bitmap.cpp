@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -33,11 +34,12 @@ std::size_t CheckedPixelCount(int Width, int Height)
     return static_cast<std::size_t>(Count);
 }
 
-std::vector<TPixel> WhitePixels(std::size_t Count)
+// Count pixels, each Fill when given, else left for the caller to write.
+TPixelStore NewPixels(std::size_t Count, std::optional<TPixel> Fill)
 {
     try {
         if (BitmapAllocationFails && BitmapAllocationFails(Count)) throw std::bad_alloc();
-        return std::vector<TPixel>(Count, WhitePixel);
+        return Fill ? TPixelStore(Count, *Fill) : TPixelStore(Count);
     } catch (const std::bad_alloc&) {
         throw EOutOfMemory();
     }
@@ -46,8 +48,16 @@ std::vector<TPixel> WhitePixels(std::size_t Count)
 } // namespace
 
 TBitmap::TBitmap(int Width, int Height)
-    : FWidth(NonNegative(Width)), FHeight(NonNegative(Height)), FPixels(WhitePixels(CheckedPixelCount(FWidth, FHeight)))
+    : FWidth(NonNegative(Width)), FHeight(NonNegative(Height)),
+      FPixels(NewPixels(CheckedPixelCount(FWidth, FHeight), WhitePixel))
 {
+}
+
+TBitmap::TBitmap(int Width, int Height, const TPainter& Paint)
+    : FWidth(NonNegative(Width)), FHeight(NonNegative(Height)),
+      FPixels(NewPixels(CheckedPixelCount(FWidth, FHeight), std::nullopt))
+{
+    Paint(*this);
 }
 
 void TBitmap::SetSize(int Width, int Height)
@@ -57,7 +67,7 @@ void TBitmap::SetSize(int Width, int Height)
     if (Width == FWidth && Height == FHeight) return;
 
     // Everything that can fail happens before the first member changes.
-    std::vector<TPixel> Pixels = WhitePixels(CheckedPixelCount(Width, Height));
+    TPixelStore Pixels = NewPixels(CheckedPixelCount(Width, Height), WhitePixel);
     const int KeptWidth = std::min(Width, FWidth);
     const int KeptHeight = std::min(Height, FHeight);
     for (int Y = 0; Y < KeptHeight; ++Y) {

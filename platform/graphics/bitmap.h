@@ -4,10 +4,11 @@
 
 #include "graphics/colors.h"
 #include "graphics/geometry.h"
+#include "graphics/pixel_store.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <functional>
 
 class TBitmap {
 public:
@@ -18,6 +19,11 @@ public:
     // A negative size counts as 0. EOutOfMemory when the pixels cannot be allocated, and for
     // more than 2^28 pixels (16384 x 16384).
     TBitmap(int Width, int Height);
+    // A surface that Paint fills: the pixels are not whitened first, and Paint must set every
+    // one of them (with ScanLine), from as many threads as it likes, each row from one. Sizes
+    // and errors as above; passes on what Paint raises.
+    using TPainter = std::function<void(TBitmap& Surface)>;
+    TBitmap(int Width, int Height, const TPainter& Paint);
 
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
@@ -48,5 +54,5 @@ private:
 
     int FWidth = 0;
     int FHeight = 0;
-    std::vector<TPixel> FPixels;
+    TPixelStore FPixels;
 };
