@@ -111,7 +111,11 @@ build_port() {
     echo "ports.sh: missing ${missing[*]}: bash scripts/setup.sh installs them" >&2
     exit 1
   fi
-  make_sysroot "$arch"
+  # One apt at a time: the stages make their sysroots side by side, and apt runs side by side fail.
+  (
+    flock 9
+    make_sysroot "$arch"
+  ) 9>"$root/build-sysroot.lock"
   echo "== cross-building for $arch in $build/"
   # Debian's flags for a package of the architecture, less debug information (no warning depends
   # on it); CMake takes the preprocessor's flags with the compiler's.
