@@ -52,7 +52,7 @@ TEST(DoubleMapping, RoundsEveryOperationOnceAsIeeeDoublesDo)
         ASSERT_EQ(std::bit_cast<std::uint64_t>(Mapping.OffsetY),
                   std::bit_cast<std::uint64_t>(ieee_double::Multiply(XMax, Scale)));
         // A coordinate whose product with the scale lands from the subnormals to beyond 2^63.
-        const int ScaleExponent = std::ilogb(Scale == 0 ? 1 : Scale);
+        const int ScaleExponent = std::isfinite(Scale) && Scale != 0 ? std::ilogb(Scale) : 0;
         const double X = Draw(-1090 - ScaleExponent, 70 - ScaleExponent);
         const double Product = ieee_double::Multiply(Mapping.ScaleX, X);
         Subnormal += Product != 0 && std::fabs(Product) < 0x1p-1022;
