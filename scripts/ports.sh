@@ -112,10 +112,11 @@ build_port() {
     exit 1
   fi
   # One apt at a time: the stages make their sysroots side by side, and apt runs side by side fail.
+  mkdir -p "$root/out"
   (
     flock 9
     make_sysroot "$arch"
-  ) 9>"$root/build-sysroot.lock"
+  ) 9>"$root/out/sysroot.lock"
   echo "== cross-building for $arch in $build/"
   # Debian's flags for a package of the architecture, less debug information (no warning depends
   # on it); CMake takes the preprocessor's flags with the compiler's.
