@@ -13,15 +13,15 @@ namespace {
 // getopt_long's codes of the long options, beyond every letter.
 constexpr int FirstLongCode = 256;
 
-const TOptionSpec* ByLetter(const TCommandLineRules& Rules, int Letter)
+const TOptionRule* ByLetter(const TCommandLineRules& Rules, int Letter)
 {
     const auto Found = std::find_if(Rules.Options.begin(), Rules.Options.end(),
-                                    [&](const TOptionSpec& Option) { return Option.Letter == Letter; });
+                                    [&](const TOptionRule& Option) { return Option.Letter == Letter; });
     return Found == Rules.Options.end() ? nullptr : &*Found;
 }
 
 // Typed is the argument the option was found in: a long option must be there whole, alone.
-bool DocumentedForm(const TOptionSpec& Option, std::string_view Typed)
+bool DocumentedForm(const TOptionRule& Option, std::string_view Typed)
 {
     return !Typed.starts_with("--") || Typed == Option.Name;
 }
@@ -42,14 +42,14 @@ private:
         if (!FRules.SkipUnknown) throw EUsage("unknown option " + QuotedArgument(Typed));
     }
     // Option, found in the argument Typed, with its value (nullptr for none).
-    void Option(const TOptionSpec& Option, std::string_view Typed, const char* Value);
+    void Option(const TOptionRule& Option, std::string_view Typed, const char* Value);
 
     const std::vector<std::string>& FArgs;
     const TCommandLineRules& FRules;
     const std::function<void(const TArgument&)>& FTake;
 };
 
-void TReading::Option(const TOptionSpec& Option, std::string_view Typed, const char* Value)
+void TReading::Option(const TOptionRule& Option, std::string_view Typed, const char* Value)
 {
     if (!DocumentedForm(Option, Typed)) return Unknown(Typed);
     if (Option.ValueName && (!Value || !*Value))
@@ -81,9 +81,9 @@ void TReading::Read()
     std::string Letters = "-:";
     std::vector<option> Long;
     for (std::size_t I = 0; I < FRules.Options.size(); ++I) {
-        const TOptionSpec& Spec = FRules.Options[I];
-        if (Spec.Letter) Letters += std::string(1, Spec.Letter) + (Spec.ValueName ? ":" : "");
-        Long.push_back({Spec.Name + 2, Spec.ValueName ? required_argument : no_argument, nullptr,
+        const TOptionRule& Rule = FRules.Options[I];
+        if (Rule.Letter) Letters += std::string(1, Rule.Letter) + (Rule.ValueName ? ":" : "");
+        Long.push_back({Rule.Name + 2, Rule.ValueName ? required_argument : no_argument, nullptr,
                         FirstLongCode + static_cast<int>(I)});
     }
     Long.push_back({nullptr, 0, nullptr, 0});
@@ -106,15 +106,15 @@ void TReading::Read()
         } else if (Code == '?') {
             Unknown(Typed);
         } else if (Code == ':') {
-            const TOptionSpec* const Spec = optopt >= FirstLongCode
+            const TOptionRule* const Rule = optopt >= FirstLongCode
                                                 ? &FRules.Options[static_cast<std::size_t>(optopt - FirstLongCode)]
                                                 : ByLetter(FRules, optopt);
-            if (Spec) Option(*Spec, Typed, nullptr);
-        } else if (const TOptionSpec* const Spec = Code >= FirstLongCode
+            if (Rule) Option(*Rule, Typed, nullptr);
+        } else if (const TOptionRule* const Rule = Code >= FirstLongCode
                                                        ? &FRules.Options[static_cast<std::size_t>(Code - FirstLongCode)]
                                                        : ByLetter(FRules, Code)) {
             const std::string Value = Given(optarg);
-            Option(*Spec, Typed, optarg ? Value.c_str() : nullptr);
+            Option(*Rule, Typed, optarg ? Value.c_str() : nullptr);
         }
     }
     // After "--".

@@ -14,7 +14,7 @@
 // One option: its long name with the dashes ("--window"), the letter of a short form (0 for
 // none), and for an option that takes a value, what the message of a missing one asks for ("a
 // value", "a file name"; nullptr for none).
-struct TOptionSpec {
+struct TOptionRule {
     const char* Name;
     char Letter;
     const char* ValueName;
@@ -30,7 +30,7 @@ struct TArgument {
 };
 
 struct TCommandLineRules {
-    std::vector<TOptionSpec> Options;
+    std::vector<TOptionRule> Options;
     // Before "--", an argument starting with '-' that is an operand all the same ("-1x5", a bad
     // size rather than an unknown option); none when empty.
     std::function<bool(std::string_view)> IsOperand;
