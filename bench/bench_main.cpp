@@ -36,7 +36,7 @@ std::vector<TRatioRow> Rows()
         {"  program's 12, size by size (for scale)", "ProgramSizeBySize/1024x1024", "MapFloor/1024x1024",
          "1024^2 x 12 in doubles", 0},
         {"explain: 10^6 points from a file, pixels", "PointsPixels/1000000", "PointsDoubles/1000000",
-         "same file, in doubles", Software ? 10.0 : 3.0},
+         "same file, in doubles", 2.0},
         {"explain: 10^6 points, CSV rows", "PointsCsv/1000000", "PointsToChars/1000000", "same numbers, to_chars", 2.0},
         {"  --points FILE --format csv (for scale)", "PointsWhole/1000000", "PointsDoubles/1000000",
          "same file, in doubles", 0},

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // triangle-explain's bulk work on a million points, each against a floor measured in the same
-// run: the points read from a file and turned into the program's pixels, against the same file
-// read by a bare loop and turned into pixels in plain doubles; and the CSV rows of a million
+// run: the points read from a file and turned into the program's pixels in batches, as the
+// fields' formats take them, against the same file read by a bare loop and turned into pixels in
+// plain doubles; and the CSV rows of a million
 // compared points, against the same numbers written with std::to_chars. Beside them, for scale,
 // the whole of --points FILE --format csv: reading, the three arithmetics and the rows.
 //
@@ -9,6 +10,7 @@
 
 #include "compare/point_comparison.h"
 #include "system/checked_output.h"
+#include "tools/explain/point_explanation.h"
 #include "tools/explain/point_reader.h"
 #include "tools/explain/point_report.h"
 
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,17 +70,46 @@ int DevNull()
     return File;
 }
 
+TExplainArgs PointsArgs()
+{
+    TExplainArgs Args;
+    Args.PointsPath = PointsFile();
+    Args.Window = Window;
+    Args.Width = Width;
+    Args.Height = Height;
+    Args.Format = TExplainFormat::Csv;
+    return Args;
+}
+
+// The points read as triangle-explain reads them, a block at a time, and their pixels in the
+// program's batches, which the fields' formats take them from.
 void PointsPixels(benchmark::State& State)
 {
     const usercoords::TUserMapping Mapping(Width, Height, Window.XMin, Window.XMax, Window.YMin, Window.YMax);
+    const usercoords::TScreenBatch Columns = usercoords::TScreenBatch::Columns(Mapping);
+    const usercoords::TScreenBatch Rows = usercoords::TScreenBatch::Rows(Mapping);
+    const usercoords::TBatchUnits Units = usercoords::WidestBatchUnits();
+    const TExplainArgs Args = PointsArgs();
+    std::vector<double> Xs(PointBlockLength);
+    std::vector<double> Ys(PointBlockLength);
+    std::vector<std::int32_t> Pixels(2 * PointBlockLength);
     for ([[maybe_unused]] auto _ : State) {
-        const int File = ::open(PointsFile().c_str(), O_RDONLY | O_CLOEXEC);
-        TPointReader Reader(File, "points");
         std::int64_t Sum = 0;
-        TUserPair Point;
-        while (Reader.Next(Point))
-            Sum += Mapping.ScreenX(Point.X) + Mapping.ScreenY(Point.Y);
-        ::close(File);
+        ForEachPointBlock(Args, [&](std::span<const TUserPair> Points) {
+            for (std::size_t I = 0; I < Points.size(); ++I) {
+                Xs[I] = Points[I].X;
+                Ys[I] = Points[I].Y;
+            }
+            Columns.ConvertAll(
+                Points.size(), Xs.data(), Pixels.data(), [&](std::size_t I) { Pixels[I] = Mapping.ScreenX(Xs[I]); },
+                Units);
+            Rows.ConvertAll(
+                Points.size(), Ys.data(), Pixels.data() + PointBlockLength,
+                [&](std::size_t I) { Pixels[PointBlockLength + I] = Mapping.ScreenY(Ys[I]); }, Units);
+            for (std::size_t I = 0; I < Points.size(); ++I)
+                Sum += Pixels[I] + Pixels[PointBlockLength + I];
+            return true;
+        });
         benchmark::DoNotOptimize(Sum);
     }
 }
@@ -199,18 +231,11 @@ void PointsToChars(benchmark::State& State)
 // What triangle-explain --points FILE --format csv does after its arguments.
 void PointsWhole(benchmark::State& State)
 {
-    const TWindowComparison Compared(Width, Height, Window);
+    const TExplainArgs Args = PointsArgs();
     for ([[maybe_unused]] auto _ : State) {
-        const int File = ::open(PointsFile().c_str(), O_RDONLY | O_CLOEXEC);
-        TPointReader Reader(File, "points");
         TCheckedOutput Out(DevNull(), "/dev/null");
-        const auto Report = TPointReport::Make(TExplainFormat::Csv, Out, Compared);
-        TUserPair Point;
-        while (Reader.Next(Point))
-            Report->Point(Point.X, Point.Y, {Compared.CompareX(Point.X), ""}, {Compared.CompareY(Point.Y), ""});
-        Report->Finish();
+        benchmark::DoNotOptimize(ExplainPoints(Out, Args));
         Out.Finish();
-        ::close(File);
     }
 }
 

@@ -12,19 +12,33 @@ TWindowComparison::TWindowComparison(int Width, int Height, const TUserWindow& W
 
 TAxisComparison TWindowComparison::CompareX(double X) const
 {
-    TAxisComparison Result;
-    Result.Sum = FMapping.ExtendedScreenX(X);
-    Result.Pixel = fpu::Trunc(Result.Sum);
-    Result.DoublePixel = CheckedDoubleScreenX(FDouble, X);
-    Result.ExactPixel = ExactScreenX(FWidth, FWindow.XMin, FWindow.XMax, X);
+    const Extended Sum = FMapping.ExtendedScreenX(X);
+    TAxisComparison Result = CompareSettledX(X, fpu::Trunc(Sum));
+    Result.Sum = Sum;
     return Result;
 }
 
 TAxisComparison TWindowComparison::CompareY(double Y) const
 {
+    const Extended Sum = FMapping.ExtendedScreenY(Y);
+    TAxisComparison Result = CompareSettledY(Y, fpu::Trunc(Sum));
+    Result.Sum = Sum;
+    return Result;
+}
+
+TAxisComparison TWindowComparison::CompareSettledX(double X, std::int32_t Pixel) const
+{
     TAxisComparison Result;
-    Result.Sum = FMapping.ExtendedScreenY(Y);
-    Result.Pixel = fpu::Trunc(Result.Sum);
+    Result.Pixel = Pixel;
+    Result.DoublePixel = CheckedDoubleScreenX(FDouble, X);
+    Result.ExactPixel = ExactScreenX(FWidth, FWindow.XMin, FWindow.XMax, X);
+    return Result;
+}
+
+TAxisComparison TWindowComparison::CompareSettledY(double Y, std::int32_t Pixel) const
+{
+    TAxisComparison Result;
+    Result.Pixel = Pixel;
     Result.DoublePixel = CheckedDoubleScreenY(FDouble, Y);
     Result.ExactPixel = ExactScreenY(FHeight, FWindow.YMin, FWindow.YMax, Y);
     return Result;

@@ -21,7 +21,8 @@ struct TUserWindow {
 
 // One coordinate's pixel in the three arithmetics.
 struct TAxisComparison {
-    Extended Sum = 0;                        // the program's value before truncation
+    std::optional<Extended> Sum;             // the program's value before truncation: absent
+                                             // where a batch settled the pixel without it
     std::int32_t Pixel = 0;                  // the program's pixel
     std::optional<std::int64_t> DoublePixel; // a port's in doubles: absent beyond 2^63 in magnitude
     std::optional<std::int64_t> ExactPixel;  // exact arithmetic's: absent beyond 2^53 in magnitude
@@ -46,6 +47,12 @@ public:
     // beyond the 32-bit range).
     TAxisComparison CompareX(double X) const;
     TAxisComparison CompareY(double Y) const;
+
+    // The same given the program's pixel, found without its sum (usercoords::TScreenBatch, which
+    // settles it in doubles where that is certain): the pixels of the two other arithmetics beside
+    // it, the sum absent.
+    TAxisComparison CompareSettledX(double X, std::int32_t Pixel) const;
+    TAxisComparison CompareSettledY(double Y, std::int32_t Pixel) const;
 
 private:
     int FWidth;

@@ -3,11 +3,15 @@
 
 #include "arithmetic/float_env.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <climits>
 #include <exception>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -80,6 +84,9 @@ private:
 int WorkThreads(int Requested)
 {
     if (Requested > 0) return Requested;
+    // The processors this process may run on (taskset, a container's share), not all the system has.
+    cpu_set_t Allowed;
+    if (::sched_getaffinity(0, sizeof Allowed, &Allowed) == 0) return std::max(1, CPU_COUNT(&Allowed));
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
@@ -92,8 +99,14 @@ void ShareWork(int Count, int Threads, const std::function<void(int Index)>& Ite
     {
         std::vector<std::jthread> Others;
         Others.reserve(static_cast<std::size_t>(ThreadCount - 1));
-        for (int I = 1; I < ThreadCount; ++I)
-            Others.emplace_back([&Work] { Work.RunThread(); });
+        // A thread the system cannot start (no memory for its stack, a limit on processes) leaves
+        // its share to those that run.
+        try {
+            for (int I = 1; I < ThreadCount; ++I)
+                Others.emplace_back([&Work] { Work.RunThread(); });
+        } catch (const std::system_error&) {
+        } catch (const std::bad_alloc&) {
+        }
         // The calling thread already runs in the program's environment.
         while (Work.DoBlock()) {
             if (!Progress) continue;

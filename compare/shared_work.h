@@ -6,12 +6,13 @@
 
 #include <functional>
 
-// How many threads share a piece of work: Requested when positive, else one for each core the
-// system reports (at least one).
+// How many threads share a piece of work: Requested when positive, else one for each processor
+// the process may run on (at least one).
 int WorkThreads(int Requested);
 
 // Calls Item(Index) once for each index, on Threads threads (WorkThreads; the calling thread is
-// one of them), blocks of indices handed out in increasing order. After each block the calling
+// one of them, and those the system cannot start are done without), blocks of indices handed out
+// in increasing order. After each block the calling
 // thread calls Progress with the number of indices done so far, every thread's together, and,
 // once all are done, with Count. What Item raises ends the work: the error of the smallest index
 // that raised is raised again here, the one a single thread going in order would have met first;

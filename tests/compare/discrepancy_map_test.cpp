@@ -6,10 +6,17 @@
 #include "arithmetic/float_env.h"
 #include "compare/discrepancy_map.h"
 #include "compare/point_comparison.h"
+#include "compare/shared_work.h"
+#include "support/address_sanitizer.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -104,6 +111,35 @@ TEST(DiscrepancyMap, ReportsGrowingProgressOnTheCallingThreadEndingWithEveryRow)
     ASSERT_FALSE(Reports.empty());
     EXPECT_TRUE(std::is_sorted(Reports.begin(), Reports.end()));
     EXPECT_EQ(Reports.back(), Height);
+}
+
+// Exits with 0 where, with no address space left for a thread's stack, every item of shared work
+// is done once and the map is One.
+[[noreturn]] void ShareWithoutThreads(const TSquareComparison& Compare, const TDiscrepancyMap& One)
+{
+    long Pages = 0;
+    std::ifstream("/proc/self/statm") >> Pages;
+    // 4 MiB beyond what the process has: half a thread's stack.
+    const rlim_t Limit = static_cast<rlim_t>(Pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (4 << 20);
+    const rlimit AddressSpace{Limit, Limit};
+    if (::setrlimit(RLIMIT_AS, &AddressSpace) != 0) std::_Exit(3);
+    std::vector<int> Done(1000);
+    ShareWork(static_cast<int>(Done.size()), 8, [&](int Index) { ++Done[static_cast<std::size_t>(Index)]; });
+    const TDiscrepancyMap Shared = ComputeDiscrepancyMap(200, 150, Compare, {}, 8);
+    const bool Same =
+        Shared.Counts == One.Counts &&
+        std::equal(Shared.Picture.ScanLine(0), Shared.Picture.ScanLine(0) + 200 * 150, One.Picture.ScanLine(0));
+    std::_Exit(std::count(Done.begin(), Done.end(), 1) == 1000 && Same ? 0 : 1);
+}
+
+// Where the system starts no thread, the calling thread does all the work.
+TEST(DiscrepancyMap, ThreadsTheSystemCannotStartLeaveTheirShareToTheCaller)
+{
+    if (AddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+    std::atomic<int> OutsideEnvironment = 0;
+    const TSquareComparison Compare = [&](int Side) { return CompareInEnvironment(Side, OutsideEnvironment); };
+    const TDiscrepancyMap One = ComputeDiscrepancyMap(200, 150, Compare, {}, 1);
+    EXPECT_EXIT(ShareWithoutThreads(Compare, One), testing::ExitedWithCode(0), "");
 }
 
 } // namespace

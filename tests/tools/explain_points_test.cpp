@@ -19,7 +19,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -337,6 +339,61 @@ TEST_F(ExplainPoints, StandardInputAndBadLinesNamedByTheirNumber)
     const TToolRun Unopened = RunTool(Tool + " --points '" + Broken + ".none' 10x10");
     EXPECT_EQ(Unopened.Err, "triangle-explain: cannot open $'" + (Dir / "").string() +
                                 "a\\nb.txt.none': No such file or directory\n");
+}
+
+// Points in blocks, the fields' formats settling most of them in doubles: coordinates on the pixel
+// edges of two windows and a few units in the last place either side of them, where the doubles
+// must hand over to the program's own conversion, among others that fail, over more than two
+// blocks; each point's row as the one-point conversion gives it.
+TEST_F(ExplainPoints, BlocksOfPointsNearPixelEdgesGiveEachItsOwnPixels)
+{
+    for (const TWindow& W : {Windows[0], Windows[1]}) {
+        const auto Edges = [](int Size, double Min, double Max) {
+            std::vector<double> Values;
+            for (int K = -3; K <= Size + 3; ++K) {
+                double Value = Min + K * ((Max - Min) / Size);
+                for (int Step = 0; Step < 3; ++Step)
+                    Value = std::nextafter(Value, -HUGE_VAL);
+                for (int Step = 0; Step < 7; ++Step, Value = std::nextafter(Value, HUGE_VAL))
+                    Values.push_back(Value);
+            }
+            return Values;
+        };
+        const std::vector<double> Xs = Edges(W.Width, W.XMin, W.XMax);
+        const std::vector<double> Ys = Edges(W.Height, W.YMax, W.YMin);
+        std::vector<std::pair<double, double>> Pairs;
+        for (std::size_t I = 0; I < 5 * Xs.size(); ++I) {
+            Pairs.emplace_back(Xs[I % Xs.size()], Ys[(I * 7) % Ys.size()]);
+            if (I % 1000 == 17) Pairs.emplace_back(1e300, -3e9);
+            if (I % 1000 == 500) Pairs.emplace_back(1e39, Ys[I % Ys.size()]);
+        }
+        ASSERT_GT(Pairs.size(), 8192u);
+        std::string Written;
+        for (const auto& [X, Y] : Pairs)
+            Written += Text(X) + " " + Text(Y) + "\n";
+        const std::string File = Write("edges.txt", Written);
+        for (const bool UserPoint : {false, true}) {
+            const std::string Args = WindowArg(W) + (UserPoint ? " --user-point" : "") + " --format csv --points " +
+                                     File + " " + std::to_string(W.Width) + "x" + std::to_string(W.Height);
+            const TToolRun Csv = RunTool(Tool + " " + Args);
+            ASSERT_EQ(Csv.ExitCode, 0) << Args << ": " << Csv.Err;
+            const std::vector<std::string> Rows = Lines(Csv.Out);
+            ASSERT_EQ(Rows.size(), Pairs.size() + 1) << Args;
+            std::size_t Wrong = 0;
+            for (std::size_t I = 0; I < Pairs.size(); ++I) {
+                const std::string Expected = CsvRow(Expect(W, Pairs[I].first, Pairs[I].second, UserPoint));
+                if (Rows[I + 1] != Expected && Wrong++ < 5)
+                    ADD_FAILURE() << Args << ": " << Rows[I + 1] << " != " << Expected;
+            }
+            EXPECT_EQ(Wrong, 0u) << Args;
+        }
+        // A bad line ends the run, once every point before it has its row.
+        const std::string Bad = Write("bad.txt", Written + "1 x\n");
+        const TToolRun Ended = RunTool(Tool + " " + WindowArg(W) + " --format csv --points " + Bad + " " +
+                                       std::to_string(W.Width) + "x" + std::to_string(W.Height));
+        EXPECT_EQ(Ended.ExitCode, 2) << Ended.Err;
+        EXPECT_EQ(Lines(Ended.Out).size(), Pairs.size() + 1);
+    }
 }
 
 // Standard output refuses a write (a full disk, a closed descriptor): the tool stops there, reads

@@ -41,7 +41,7 @@ std::string ConversionLine(const TWindowComparison& Window, bool X, double User,
     Line += X ? DoubleText(Mapping.OffsetX().ToDouble()) + " + " + DoubleText(Mapping.ScaleX())
               : DoubleText(Mapping.OffsetY().ToDouble()) + " " + Minus + " " + DoubleText(Mapping.ScaleY());
     Line += std::string(" ") + Times + " " + ShortText(User);
-    Line += " = " + SumText(Converted.Sum) + " -> " + std::to_string(Converted.Pixel);
+    Line += " = " + SumText(Converted.Sum.value()) + " -> " + std::to_string(Converted.Pixel);
     Line += " (double: " + PixelText(Converted.DoublePixel) + ", exact: " + PixelText(Converted.ExactPixel) + ")";
     if (Converted.DiffersFromDouble() && Converted.DiffersFromExact())
         Line += "  <- differs from double and exact";

@@ -18,7 +18,8 @@ void WriteExplanation(std::ostream& Out, const TSizeComparison& Size);
 // offsets as stored.
 void WriteWindowHeader(std::ostream& Out, const TWindowComparison& Window);
 
-// One conversion's line: "X(25): " or "Y(25): " and the rest, as in an explanation.
+// One conversion's line: "X(25): " or "Y(25): " and the rest, as in an explanation. Converted
+// holds its sum (TWindowComparison::CompareX or CompareY made it).
 std::string ConversionLine(const TWindowComparison& Window, bool X, double User, const TAxisComparison& Converted);
 
 // The shortest text that reads back as the same double: -40, 25, 0.1.

@@ -4,6 +4,7 @@
 #include "system/exceptions.h"
 #include "system/exit_error.h"
 #include "system/quoted_name.h"
+#include "tools/explain/axis_block.h"
 #include "tools/explain/point_reader.h"
 #include "tools/explain/point_report.h"
 #include "tools/explain/size_comparison.h"
@@ -11,10 +12,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -47,25 +50,30 @@ private:
 
 } // namespace
 
-void ForEachPoint(const TExplainArgs& Args, const std::function<bool(const TUserPair&)>& Each)
+void ForEachPointBlock(const TExplainArgs& Args, const std::function<bool(std::span<const TUserPair>)>& Each)
 {
-    for (const TUserPair& Point : Args.Points)
-        if (!Each(Point)) return;
+    const std::span<const TUserPair> Given(Args.Points);
+    for (std::size_t Start = 0; Start < Given.size(); Start += PointBlockLength)
+        if (!Each(Given.subspan(Start, std::min(PointBlockLength, Given.size() - Start)))) return;
     if (!Args.PointsPath) return;
     TPointSource Source(*Args.PointsPath);
-    TUserPair Point;
-    while (Source.Reader().Next(Point))
-        if (!Each(Point)) return;
+    std::vector<TUserPair> Block(PointBlockLength);
+    for (;;) {
+        std::size_t Count = 0;
+        try {
+            while (Count < PointBlockLength && Source.Reader().Next(Block[Count]))
+                ++Count;
+        } catch (const EBadInput&) {
+            if (Count > 0 && !Each(std::span(Block).first(Count))) return;
+            throw;
+        }
+        if (Count == 0 || !Each(std::span(Block).first(Count))) return;
+    }
 }
 
 TUserWindow ExplainedWindow(const TExplainArgs& Args)
 {
     return Args.Window.value_or(FigureWindow());
-}
-
-double ReceivedCoordinate(double Value, bool UserPoint)
-{
-    return UserPoint ? Real6(Value).ToDouble() : Value;
 }
 
 int ExplainPoints(std::ostream& Out, const TExplainArgs& Args)
@@ -79,25 +87,21 @@ int ExplainPoints(std::ostream& Out, const TExplainArgs& Args)
     }
     const std::unique_ptr<TPointReport> Report = TPointReport::Make(Args.Format, Out, *Window);
     // Each axis on its own: a column that converts is reported beside a row that fails.
-    const auto Convert = [&](bool X, double& Value) {
-        TAxisOutcome Outcome;
-        try {
-            Value = ReceivedCoordinate(Value, Args.UserPoint);
-            Outcome.Converted = X ? Window->CompareX(Value) : Window->CompareY(Value);
-        } catch (const Exception& Error) {
-            // The environment is set again for the next conversion.
-            SetFloatEnvironment();
-            Outcome.Error = Error.Message();
+    const auto Columns = std::make_unique<TAxisBlock>(*Window, true, Args.UserPoint);
+    const auto Rows = std::make_unique<TAxisBlock>(*Window, false, Args.UserPoint);
+    const bool Sums = Args.Format == TExplainFormat::Text;
+    ForEachPointBlock(Args, [&](std::span<const TUserPair> Points) {
+        for (TAxisBlock* const Axis : {Columns.get(), Rows.get()}) {
+            if (Sums)
+                Axis->CompareEach(Points);
+            else
+                Axis->CompareBatch(Points);
         }
-        return Outcome;
-    };
-    ForEachPoint(Args, [&](const TUserPair& Point) {
-        double X = Point.X;
-        double Y = Point.Y;
-        const TAxisOutcome Column = Convert(true, X);
-        const TAxisOutcome Row = Convert(false, Y);
-        Report->Point(X, Y, Column, Row);
-        return !Out.bad();
+        for (std::size_t I = 0; I < Points.size(); ++I) {
+            Report->Point(Columns->Value(I), Rows->Value(I), Columns->Outcome(I), Rows->Outcome(I));
+            if (Out.bad()) return false;
+        }
+        return true;
     });
     Report->Finish();
     return 0;

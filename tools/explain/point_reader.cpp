@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -98,8 +99,10 @@ std::optional<TUserPair> ParsePointLine(std::string_view Line)
         First = Trimmed(Text.substr(0, Split));
         Second = Trimmed(Text.substr(Split + 1));
     } else {
-        Split = Text.find_first_of(" \t");
-        if (Split == std::string_view::npos) throw std::invalid_argument("expected two numbers X Y or X,Y");
+        // A loop of its own: find_first_of asks memchr about every character.
+        Split = static_cast<std::size_t>(
+            std::find_if(Text.begin(), Text.end(), [](char Ch) { return Ch == ' ' || Ch == '\t'; }) - Text.begin());
+        if (Split == Text.size()) throw std::invalid_argument("expected two numbers X Y or X,Y");
         First = Text.substr(0, Split);
         Second = Trimmed(Text.substr(Split));
     }

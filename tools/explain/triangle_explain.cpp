@@ -71,8 +71,8 @@ int WriteMap(std::ostream& Out, const TExplainArgs& Args)
     const TUserWindow Window = ExplainedWindow(Args);
     // The map asks every size about every point: they are held.
     std::vector<TUserPair> Points;
-    ForEachPoint(Args, [&](const TUserPair& Point) {
-        Points.push_back(Point);
+    ForEachPointBlock(Args, [&](std::span<const TUserPair> Block) {
+        Points.insert(Points.end(), Block.begin(), Block.end());
         return true;
     });
     const auto CompareSide = [&](int Side) {
