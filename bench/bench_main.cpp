@@ -33,6 +33,8 @@ std::vector<TRatioRow> Rows()
          "1024^2 x 12 in doubles", 4.0},
         {"explain: map of 4096 x 4096 sizes, every core", "ExplainMap/4096x4096/every core",
          "ExplainMap/4096x4096/one thread", "the same on one thread", 1 / 1.8},
+        {"  and its PNG file's bytes, every core", "ExplainMapFile/4096x4096/every core",
+         "ExplainMapFile/4096x4096/one thread", "the same on one thread", 1 / 1.8},
         {"  program's 12, size by size (for scale)", "ProgramSizeBySize/1024x1024", "MapFloor/1024x1024",
          "1024^2 x 12 in doubles", 0},
         {"explain: 10^6 points from a file, pixels", "PointsPixels/1000000", "PointsDoubles/1000000",

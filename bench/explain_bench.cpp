@@ -3,11 +3,13 @@
 // arithmetics without writing the PNG file, against the twelve conversions of every size in
 // plain doubles. Beside them, for scale, the program's own twelve conversions made size by size.
 // And the map of 4096 x 4096 sizes on every core (or on $TRIANGLE_BENCH_MAP_THREADS threads)
-// against the same map on one thread.
+// against the same map on one thread, alone and with its PNG file's bytes.
 
 #include "bench/map_floor.h"
+#include "compare/shared_work.h"
 #include "components/control.h"
 #include "figure/triangle_figure.h"
+#include "graphics/png_encoder.h"
 #include "tools/explain/size_comparison.h"
 #include "usercoords/program_mapping.h"
 
@@ -15,6 +17,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -53,6 +57,32 @@ void ExplainMapOneThread(benchmark::State& State)
     Map(State, LargeSide, 1);
 }
 
+// The map as the file holds it: computed, then encoded as PNG bytes (without writing them), both
+// on the same threads.
+void MapFile(benchmark::State& State, int Threads)
+{
+    const TWorkSharer Share = [Threads](int Count, const std::function<void(int)>& Item) {
+        ShareWork(Count, Threads, Item);
+    };
+    for ([[maybe_unused]] auto _ : State) {
+        const TDiscrepancyMap Map = ComputeDiscrepancyMap(
+            LargeSide, LargeSide, [](int Square) { return CompareSquare(Square); }, {}, Threads);
+        const std::vector<std::uint8_t> File = EncodePng(Map.Picture, Share);
+        benchmark::DoNotOptimize(File.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void ExplainMapFileEveryCore(benchmark::State& State)
+{
+    MapFile(State, MapThreads());
+}
+
+void ExplainMapFileOneThread(benchmark::State& State)
+{
+    MapFile(State, 1);
+}
+
 void MapFloorBench(benchmark::State& State)
 {
     for ([[maybe_unused]] auto _ : State) {
@@ -86,5 +116,7 @@ void ProgramSizeBySize(benchmark::State& State)
 BENCHMARK(ExplainMap)->Name("ExplainMap/1024x1024")->Unit(benchmark::kMillisecond);
 BENCHMARK(ExplainMapEveryCore)->Name("ExplainMap/4096x4096/every core")->Unit(benchmark::kMillisecond);
 BENCHMARK(ExplainMapOneThread)->Name("ExplainMap/4096x4096/one thread")->Unit(benchmark::kMillisecond);
+BENCHMARK(ExplainMapFileEveryCore)->Name("ExplainMapFile/4096x4096/every core")->Unit(benchmark::kMillisecond);
+BENCHMARK(ExplainMapFileOneThread)->Name("ExplainMapFile/4096x4096/one thread")->Unit(benchmark::kMillisecond);
 BENCHMARK(MapFloorBench)->Name("MapFloor/1024x1024")->Unit(benchmark::kMillisecond);
 BENCHMARK(ProgramSizeBySize)->Name("ProgramSizeBySize/1024x1024")->Unit(benchmark::kMillisecond);

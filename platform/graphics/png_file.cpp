@@ -8,12 +8,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <new>
 #include <vector>
 
-// libpng's simplified API reports errors through the png_image it was given instead of jumping
-// out of its C frames, so no longjmp crosses our destructors; it also converts any 8- or 16-bit
-// grey, grey + alpha, RGB, RGBA or palette image to the RGB bytes we ask for.
+// Written by the program's own encoder (png_encoder.h), which can share its work among threads.
+// Read by libpng's simplified API, which reports errors through the png_image it was given instead
+// of jumping out of its C frames, so no longjmp crosses our destructors; it also converts any 8- or
+// 16-bit grey, grey + alpha, RGB, RGBA or palette image to the RGB bytes we ask for.
 
 namespace {
 
@@ -64,35 +66,14 @@ std::optional<std::string> PngSizeRefusal(int Width, int Height)
            " pixels, not " + std::to_string(Width) + " x " + std::to_string(Height);
 }
 
-void SaveBitmapToPng(const TBitmap& Bitmap, const std::string& Path)
+void SaveBitmapToPng(const TBitmap& Bitmap, const std::string& Path, const TWorkSharer& Share)
 {
     if (Bitmap.Width() == 0 || Bitmap.Height() == 0) throw EWriteError(Path, "the bitmap is empty");
     if (const auto Refusal = PngSizeRefusal(Bitmap.Width(), Bitmap.Height())) throw EWriteError(Path, *Refusal);
-
-    std::vector<png_byte> Buffer = RgbBuffer(Bitmap);
-    png_byte* Byte = Buffer.data();
-    for (int Y = 0; Y < Bitmap.Height(); ++Y) {
-        const TPixel* const Row = Bitmap.ScanLine(Y);
-        for (int X = 0; X < Bitmap.Width(); ++X) {
-            const TPixel Pixel = Row[X];
-            *Byte++ = static_cast<png_byte>(Pixel >> 16);
-            *Byte++ = static_cast<png_byte>(Pixel >> 8);
-            *Byte++ = static_cast<png_byte>(Pixel);
-        }
-    }
-
-    TPngImage Image;
-    Image->width = static_cast<png_uint_32>(Bitmap.Width());
-    Image->height = static_cast<png_uint_32>(Bitmap.Height());
-    Image->format = PNG_FORMAT_RGB;
-    const png_int_32 RowStride = Bitmap.Width() * BytesPerPixel;
-    // Not png_image_write_to_file: on a failure that removes the path it was given, whatever it is.
+    // The temporary file first: a path that cannot be written fails before the work of encoding.
     TAtomicFile File(Path);
-    if (!png_image_write_to_stdio(Image.Get(), File.Stream(), 0, Buffer.data(), RowStride, nullptr)) {
-        // libpng says only "Write Error" when the system refused the bytes; the system says why.
-        File.ThrowIfWriteFailed();
-        throw EWriteError(Path, Image->message);
-    }
+    const std::vector<std::uint8_t> Bytes = EncodePng(Bitmap, Share);
+    if (std::fwrite(Bytes.data(), 1, Bytes.size(), File.Stream()) != Bytes.size()) File.ThrowIfWriteFailed();
     File.Commit();
 }
 

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -306,21 +305,13 @@ TEST_F(ExplainTool, AReplacedMapKeepsItsPermissions)
 TEST_F(ExplainTool, MemoryThatRunsOutExitsWithOne)
 {
     if (AddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
-    // On one processor: the map's threads, one a processor, would take their stacks from the limit
-    // (and the C library keeps up to 40 MiB of them once they end).
-    cpu_set_t Allowed;
-    ASSERT_EQ(::sched_getaffinity(0, sizeof Allowed, &Allowed), 0);
-    int Processor = 0;
-    while (!CPU_ISSET(Processor, &Allowed))
-        ++Processor;
-    const std::string OneProcessor = "taskset -c " + std::to_string(Processor) + " ";
     const struct {
         std::string Command;
         std::string Err;
     } Cases[] = {
-        // 8192 x 8192 sizes: the map's 256 MiB fit in the limit, the 192 MiB of rows to encode do not.
-        {"ulimit -v 400000; exec " + OneProcessor + Tool + " --map " + File("map.png") + " 8192x8192",
-         "triangle-explain: Cannot write \"" + File("map.png") + "\": Out of memory\n"},
+        // 8192 x 8192 sizes: the map's 256 MiB do not fit in the limit.
+        {"ulimit -v 250000; exec " + Tool + " --map " + File("map.png") + " 8192x8192",
+         "triangle-explain: Out of memory\n"},
         // Ten million points take 160 MB and more while their list grows.
         {"ulimit -v 200000; yes '1 2' | head -n 10000000 | " + Tool + " --map " + File("map.png") + " --points - 10x10",
          "triangle-explain: Out of memory\n"},

@@ -9,6 +9,7 @@
 // be written, and nothing of it is left, or standard output could not be written.
 
 #include "compare/discrepancy_map.h"
+#include "compare/shared_work.h"
 #include "graphics/png_file.h"
 #include "system/atomic_file.h"
 #include "system/exceptions.h"
@@ -23,6 +24,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <new>
 
@@ -95,7 +97,9 @@ int WriteMap(std::ostream& Out, const TExplainArgs& Args)
     }
     try {
         Progress.Show("triangle-explain: writing " + Path);
-        SaveBitmapToPng(Map.Picture, Path);
+        // The strips compressed on every core, as the sizes were compared.
+        SaveBitmapToPng(Map.Picture, Path,
+                        [](int Count, const std::function<void(int)>& Item) { ShareWork(Count, 0, Item); });
     } catch (const EOutOfMemory& Error) {
         // A memory error, wherever it comes: exit code 1, the file named.
         Progress.Finish();

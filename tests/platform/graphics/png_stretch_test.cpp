@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -124,7 +126,7 @@ TEST(Png, FailuresNameThePathAndTheReason)
     std::remove(Truncated.c_str());
 }
 
-// libpng writes nothing wider or higher than its limit: the picture is refused with the limit in
+// libpng reads nothing wider or higher than its limit: the picture is refused with the limit in
 // the message, before any file is made.
 TEST(Png, APictureBeyondWhatAFileHoldsIsRefusedWithTheLimit)
 {
@@ -143,6 +145,47 @@ TEST(Png, APictureBeyondWhatAFileHoldsIsRefusedWithTheLimit)
     }
     SaveBitmapToPng(TBitmap(LargestPngSide, 1), Path);
     EXPECT_EQ(LoadBitmapFromPng(Path).Width(), LargestPngSide);
+    std::remove(Path.c_str());
+}
+
+// Pictures of one strip and of many, a row longer than a strip, and noise that deflate cannot
+// shrink: each strip compressed on its own thread, the last first, gives the bytes that one thread
+// going in order gives, and a file that libpng reads back (checking every chunk's CRC and the
+// stream's checksum) as the picture it was.
+TEST(Png, StripsCompressedInAnyOrderGiveTheSameFileThatReadsBackUnchanged)
+{
+    const auto Picture = [](int Width, int Height, bool Noise) {
+        TBitmap Bitmap(Width, Height);
+        std::uint64_t State = 7;
+        for (int Y = 0; Y < Height; ++Y) {
+            for (int X = 0; X < Width; ++X) {
+                State = State * 6364136223846793005u + 1442695040888963407u;
+                const TPixel Drawn = (X / 5 + Y / 3) % 4 == 0 ? ColorToPixel(clRed) : White;
+                Bitmap.SetPixel(X, Y, Noise ? 0xFF000000u | static_cast<TPixel>(State >> 40) : Drawn);
+            }
+        }
+        return Bitmap;
+    };
+    const struct {
+        int Width, Height;
+        bool Noise;
+    } Cases[] = {{1, 1, false}, {3, 2, false}, {100000, 3, false}, {7, 40000, false}, {300, 900, true}};
+    const TWorkSharer LastFirstOnThreads = [](int Count, const std::function<void(int)>& Item) {
+        std::vector<std::thread> Threads;
+        for (int Index = Count - 1; Index >= 0; --Index)
+            Threads.emplace_back([&Item, Index] { Item(Index); });
+        for (std::thread& Thread : Threads)
+            Thread.join();
+    };
+    const std::string Path = TempPath("strips.png");
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(std::to_string(Case.Width) + " x " + std::to_string(Case.Height));
+        const TBitmap Bitmap = Picture(Case.Width, Case.Height, Case.Noise);
+        const std::vector<std::uint8_t> InOrder = EncodePng(Bitmap);
+        EXPECT_EQ(EncodePng(Bitmap, LastFirstOnThreads), InOrder);
+        WriteFile(Path, InOrder);
+        EXPECT_EQ(LoadBitmapFromPng(Path), Bitmap);
+    }
     std::remove(Path.c_str());
 }
 
