@@ -171,10 +171,8 @@ std::vector<std::uint8_t> Encode(const TBitmap& Bitmap, const TWorkSharer& Share
     std::size_t Size = 8 + 25 + 12 + 2 + 4;
     for (const TStrip& Strip : Strips)
         Size += 12 + Strip.Deflated.size();
-    std::vector<std::uint8_t> Out;
+    std::vector<std::uint8_t> Out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Out.reserve(Size);
-    const std::uint8_t Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Out.insert(Out.end(), std::begin(Signature), std::end(Signature));
     std::vector<std::uint8_t> Header;
     AppendBigEndian(Header, static_cast<std::uint32_t>(Bitmap.Width()));
     AppendBigEndian(Header, static_cast<std::uint32_t>(Height));
