@@ -17,8 +17,6 @@ constexpr std::size_t BytesPerPixel = 3;
 // what it finds in a whole picture, few enough that a picture of a few hundred rows has strips for
 // every core.
 constexpr std::size_t StripBytes = 256 * 1024;
-// Deflate's window: what a strip may refer back to.
-constexpr std::size_t WindowBytes = 32 * 1024;
 
 constexpr std::uint8_t FilterNone = 0;
 constexpr std::uint8_t FilterUp = 2;
@@ -77,11 +75,6 @@ public:
     TDeflater(const TDeflater&) = delete;
     TDeflater& operator=(const TDeflater&) = delete;
 
-    void SetDictionary(const std::uint8_t* Bytes, std::size_t Length)
-    {
-        Check(deflateSetDictionary(&FStream, Bytes, static_cast<uInt>(Length)));
-    }
-
     // Input deflated: ended by the final block when Last, else flushed to a byte boundary.
     std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& Input, bool Last)
     {
@@ -126,14 +119,6 @@ TStrip DeflateStrip(const TBitmap& Bitmap, int Begin, int End)
 {
     TStrip Strip;
     TDeflater Deflater;
-    if (Begin > 0) {
-        // The window's worth of rows before the strip: what its matches may refer back to.
-        const int Before = static_cast<int>(std::min<std::size_t>(
-            static_cast<std::size_t>(Begin), (WindowBytes + RowBytes(Bitmap) - 1) / RowBytes(Bitmap)));
-        const std::vector<std::uint8_t> Previous = FilteredRows(Bitmap, Begin - Before, Begin);
-        const std::size_t Length = std::min(WindowBytes, Previous.size());
-        Deflater.SetDictionary(Previous.data() + Previous.size() - Length, Length);
-    }
     const std::vector<std::uint8_t> Filtered = FilteredRows(Bitmap, Begin, End);
     Strip.Checksum = adler32_z(adler32_z(0, nullptr, 0), Filtered.data(), Filtered.size());
     Strip.Length = Filtered.size();

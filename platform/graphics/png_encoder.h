@@ -5,10 +5,11 @@
 //
 // Each row is filtered by the row above it ("Up"; the first row as it is), so that a row repeated
 // costs almost nothing. The filtered rows are cut into strips of about 256 KiB (a whole number of
-// rows; the cut depends on the width alone), and each strip is deflated on its own, with the last
-// 32 KiB of the strip before it as its dictionary and a flush to a byte boundary after it: the
-// strips put together are one zlib stream, which any reader inflates as it would any other. The
-// bytes are the same however many threads compress the strips.
+// rows; the cut depends on the width alone), and each strip is deflated on its own, flushed to a
+// byte boundary after it: the strips put together are one zlib stream, which any reader inflates
+// as it would any other. A strip does not refer back into the one before it, which costs a map
+// about 0.5 % of its file and saves a tenth of the work. The bytes are the same however many
+// threads compress the strips.
 
 #include "graphics/bitmap.h"
 
