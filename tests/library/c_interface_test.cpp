@@ -124,6 +124,37 @@ TEST(CInterface, PixelsAreTheProgramsForEveryWindowAndPoint)
     }
 }
 
+// A batch large enough that its codes bypass the cache, their array not aligned to 16 bytes, with
+// failing coordinates at the borders of its chunks: each element as one call gives it.
+TEST(CInterface, ALargeBatchGivesEveryCoordinateTheCodeAndPixelOfOneCall)
+{
+    const std::vector<double> Cycle = Points();
+    std::vector<double> Values(70001);
+    for (std::size_t I = 0; I < Values.size(); ++I)
+        Values[I] = Cycle[I % Cycle.size()];
+    for (const std::size_t At : {std::size_t{0}, std::size_t{4095}, std::size_t{4096}, std::size_t{65535},
+                                 std::size_t{65536}, Values.size() - 1})
+        Values[At] = At % 2 ? NaN : 1e300;
+    triangle_mapping Mapping;
+    ASSERT_EQ(triangle_mapping_set(&Mapping, 270, 275, -40, 70, -30, 80), TRIANGLE_OK);
+    std::vector<std::int32_t> Pixels(Values.size(), -1);
+    std::vector<int> Codes(Values.size() + 1, -1);
+    for (const bool Columns : {true, false}) {
+        const std::size_t Failed = (Columns ? triangle_screen_xs : triangle_screen_ys)(
+            &Mapping, Values.size(), Values.data(), Pixels.data(), Codes.data() + 1);
+        std::size_t ExpectedFailed = 0, Wrong = 0;
+        for (std::size_t I = 0; I < Values.size(); ++I) {
+            std::int32_t One = 0;
+            const int Code = (Columns ? triangle_screen_x : triangle_screen_y)(&Mapping, Values[I], &One);
+            ExpectedFailed += Code != TRIANGLE_OK;
+            if (Codes[I + 1] != Code || Pixels[I] != One) ++Wrong;
+        }
+        EXPECT_EQ(Wrong, 0u) << (Columns ? "columns" : "rows");
+        EXPECT_EQ(Failed, ExpectedFailed);
+        EXPECT_EQ(Codes[0], -1) << "a code before the array";
+    }
+}
+
 TEST(CInterface, KnownPixelsOfTheFigure)
 {
     struct TCase {
