@@ -7,6 +7,7 @@
 //
 // Built with -ffp-contract=off (bench/CMakeLists.txt): the floor's doubles are a port's.
 
+#include "library/src/batch_codes.h"
 #include "system/exceptions.h"
 #include "usercoords/screen_batch.h"
 
@@ -80,7 +81,7 @@ void BatchUnits(benchmark::State& State)
         const TFloatEnvironmentScope Scope;
         for (std::size_t Start = 0; Start < Xs.size(); Start += Chunk) {
             const std::size_t Length = std::min(Chunk, Xs.size() - Start);
-            std::fill_n(Errors.data() + Start, Length, TRIANGLE_OK);
+            triangle_library::ClearCodes(Errors.data() + Start, Length, Xs.size() >= triangle_library::StreamedCodes);
             Batch.ConvertAll(
                 Length, Xs.data() + Start, Columns.data() + Start,
                 [&](std::size_t I) {

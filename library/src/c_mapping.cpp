@@ -1,50 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The C interface's mapping: triangle_mapping is usercoords::TUserMapping's stored scales and
 // offsets, converted by the program's own code.
+#include "batch_codes.h"
 #include "guarded_call.h"
 #include "mapping_value.h"
 #include "usercoords/screen_batch.h"
 
 #include <algorithm>
-#include <cstdint>
-
-#if defined(__x86_64__)
-#include <emmintrin.h>
-#endif
 
 using triangle_library::GuardedCall;
 using triangle_library::GuardedElement;
 using triangle_library::MappingOf;
 
 namespace {
-
-// From this many coordinates on, a batch's codes outgrow the caches that could keep them for the
-// caller (256 KiB of them).
-constexpr std::size_t StreamedCodes = std::size_t{1} << 16;
-
-// Sets Count codes to TRIANGLE_OK. With Streamed, on x86-64, past the cache: the codes of a large
-// batch are written once and never read here, and a store that goes through the cache first reads
-// the line it writes, which costs as much again as writing it. The fence orders the streamed
-// stores before every later one: a failing coordinate's code, and whatever the caller does next.
-void ClearCodes(int* Codes, std::size_t Count, bool Streamed)
-{
-#if defined(__x86_64__)
-    if (Streamed) {
-        // The first codes up to a 16-byte boundary and the last few, one by one.
-        for (; Count > 0 && reinterpret_cast<std::uintptr_t>(Codes) % 16 != 0; --Count)
-            *Codes++ = TRIANGLE_OK;
-        const __m128i Ok = _mm_set1_epi32(TRIANGLE_OK);
-        for (; Count >= 4; Count -= 4, Codes += 4)
-            _mm_stream_si128(reinterpret_cast<__m128i*>(Codes), Ok);
-        std::fill_n(Codes, Count, TRIANGLE_OK);
-        _mm_sfence();
-        return;
-    }
-#else
-    (void)Streamed;
-#endif
-    std::fill_n(Codes, Count, TRIANGLE_OK);
-}
 
 // Each coordinate of a batch under one environment scope: settled in doubles where that is
 // certain (usercoords::TScreenBatch, on the processor's widest units), by the program's own
@@ -57,10 +25,10 @@ std::size_t ConvertAll(const usercoords::TScreenBatch& Batch, std::size_t Count,
     const TFloatEnvironmentScope Scope;
     // A chunk at a time, so that the codes are written while their cache lines are at hand.
     constexpr std::size_t Chunk = usercoords::TScreenBatch::ChunkLength;
-    const bool Streamed = Count >= StreamedCodes;
+    const bool Streamed = Count >= triangle_library::StreamedCodes;
     for (std::size_t Start = 0; Start < Count; Start += Chunk) {
         const std::size_t Length = std::min(Chunk, Count - Start);
-        if (Errors) ClearCodes(Errors + Start, Length, Streamed);
+        if (Errors) triangle_library::ClearCodes(Errors + Start, Length, Streamed);
         Batch.ConvertAll(
             Length, Values + Start, Pixels + Start,
             [&](std::size_t I) {
