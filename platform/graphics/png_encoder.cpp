@@ -86,8 +86,12 @@ public:
             FStream.next_out = Output.data() + FStream.total_out;
             FStream.avail_out = static_cast<uInt>(Output.size() - FStream.total_out);
             const int Result = deflate(&FStream, Last ? Z_FINISH : Z_SYNC_FLUSH);
-            if (Result == Z_STREAM_END || (!Last && Result == Z_OK && FStream.avail_out > 0)) break;
+            if (Result == Z_STREAM_END) break;
+            // Z_BUF_ERROR: nothing more to do with this room, which a flush that had just filled
+            // the output before says too.
             if (Result != Z_OK && Result != Z_BUF_ERROR) Check(Result);
+            // A flush is complete once it leaves room unused.
+            if (!Last && FStream.avail_in == 0 && FStream.avail_out > 0) break;
             Output.resize(Output.size() * 2);
         }
         // Only what was written stays: a picture's strips together hold no more than its file.
