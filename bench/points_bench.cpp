@@ -2,9 +2,9 @@
 // triangle-explain's bulk work on a million points, each against a floor measured in the same
 // run: the points read from a file and turned into the program's pixels in batches, as the
 // fields' formats take them, against the same file read by a bare loop and turned into pixels in
-// plain doubles; and the CSV rows of a million
-// compared points, against the same numbers written with std::to_chars. Beside them, for scale,
-// the whole of --points FILE --format csv: reading, the three arithmetics and the rows.
+// plain doubles; and the CSV rows of a million compared points, against the same numbers written
+// with std::to_chars. Beside them, for scale, the whole of --points FILE --format csv: reading,
+// the three arithmetics and the rows.
 //
 // Built with -ffp-contract=off (bench/CMakeLists.txt): the floor's doubles are a port's.
 

@@ -12,10 +12,10 @@ int WorkThreads(int Requested);
 
 // Calls Item(Index) once for each index, on Threads threads (WorkThreads; the calling thread is
 // one of them, and those the system cannot start are done without), blocks of indices handed out
-// in increasing order. After each block the calling
-// thread calls Progress with the number of indices done so far, every thread's together, and,
-// once all are done, with Count. What Item raises ends the work: the error of the smallest index
-// that raised is raised again here, the one a single thread going in order would have met first;
-// every smaller index has been done by then. An error of Progress ends the work as well.
+// in increasing order. After each block the calling thread calls Progress with the number of
+// indices done so far, every thread's together, and, once all are done, with Count. What Item
+// raises ends the work: the error of the smallest index that raised is raised again here, the one
+// a single thread going in order would have met first; every smaller index has been done by then.
+// An error of Progress ends the work as well.
 void ShareWork(int Count, int Threads, const std::function<void(int Index)>& Item,
                const std::function<void(int Done)>& Progress = {});

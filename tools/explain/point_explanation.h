@@ -25,6 +25,6 @@ void ForEachPointBlock(const TExplainArgs& Args, const std::function<bool(std::s
 // formats, which show no sums, take the program's pixels from batches (usercoords::TScreenBatch);
 // the text, which shows them, from the one-point conversion. Stops at the first write that Out
 // refuses (a full disk, a closed pipe): no point after it is reported and no later block read, and
-// the caller reports the failure. Returns 1, with the program's message on standard error, for a user window the
-// program rejects; else 0.
+// the caller reports the failure. Returns 1, with the program's message on standard error, for a
+// user window the program rejects; else 0.
 int ExplainPoints(std::ostream& Out, const TExplainArgs& Args);
