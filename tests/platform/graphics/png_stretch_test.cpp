@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -17,9 +19,10 @@
 
 namespace {
 
+// Of this process alone: the same tests of other builds (the ports' side by side) share the folder.
 std::string TempPath(const std::string& Name)
 {
-    return testing::TempDir() + "platform_png_test_" + Name;
+    return testing::TempDir() + "platform_png_test_" + std::to_string(::getpid()) + "_" + Name;
 }
 
 void WriteFile(const std::string& Path, const std::vector<std::uint8_t>& Bytes)
