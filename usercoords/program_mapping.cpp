@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "usercoords/program_mapping.h"
 
+#include "usercoords/screen_batch.h"
 #include "usercoords/user_mapping.h"
 
 namespace usercoords {
@@ -39,14 +40,21 @@ Extended ExtendedScreenY(double Y)
     return ProgramMapping().ExtendedScreenY(Y);
 }
 
+// Most pixels are certain in doubles already (the program's environment rounds them to nearest);
+// the others, and every error, take the extended arithmetic: the same pixels at a fraction of
+// the cost.
 std::int32_t UserToScreenX(double X)
 {
-    return ProgramMapping().ScreenX(X);
+    const TUserMapping Mapping = ProgramMapping();
+    std::int32_t Pixel = 0;
+    return TScreenBatch::Columns(Mapping).SettleOne(X, Pixel) ? Pixel : Mapping.ScreenX(X);
 }
 
 std::int32_t UserToScreenY(double Y)
 {
-    return ProgramMapping().ScreenY(Y);
+    const TUserMapping Mapping = ProgramMapping();
+    std::int32_t Pixel = 0;
+    return TScreenBatch::Rows(Mapping).SettleOne(Y, Pixel) ? Pixel : Mapping.ScreenY(Y);
 }
 
 } // namespace usercoords

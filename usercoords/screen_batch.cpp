@@ -135,6 +135,11 @@ std::size_t TScreenBatch::Settle(std::size_t Count, const double* Values, std::i
     return Kept;
 }
 
+bool TScreenBatch::SettleOne(double Value, std::int32_t& Pixel) const
+{
+    return FUsable && SettleFinely({FOffset, FScale, FCoarseLimit, FFineLimit}, Value, Pixel);
+}
+
 std::size_t TScreenBatch::Convert(std::size_t Count, const double* Values, std::int32_t* Pixels, bool* Unsettled) const
 {
     std::uint32_t Open[ChunkLength];
@@ -152,14 +157,41 @@ std::size_t TScreenBatch::Convert(std::size_t Count, const double* Values, std::
     return Total;
 }
 
+namespace {
+
+// Whether Sum = Offset + Product and Product = Scale x Value, each rounded to a double, are both
+// exact: then so is every step of the extended arithmetic, and its sum is Sum, on a pixel edge or
+// not. Each rounding's error comes out exactly: the product's by Dekker's method on Veltkamp's
+// split (no fused multiply-add, which not every unit has), the sum's by Knuth's. Nothing on the
+// way overflows (|Sum| < 2^31 and |Offset| < 2^127 keep |Product| below 2^128 and, with the
+// scale from 2^-300 up, |Value| below 2^428); a product below 2^-900, whose error could fall
+// among the denormals, is never taken for exact.
+bool ExactInDoubles(const TSettleTerms& Terms, double Value, double Product, double Sum)
+{
+    if (Product != 0 && !(std::fabs(Product) >= 0x1p-900)) return false;
+    constexpr double Splitter = 0x1p27 + 1;
+    const double ScaleSplit = Splitter * Terms.Scale, ValueSplit = Splitter * Value;
+    const double ScaleHigh = ScaleSplit - (ScaleSplit - Terms.Scale), ScaleLow = Terms.Scale - ScaleHigh;
+    const double ValueHigh = ValueSplit - (ValueSplit - Value), ValueLow = Value - ValueHigh;
+    const double ProductError =
+        ((ScaleHigh * ValueHigh - Product) + ScaleHigh * ValueLow + ScaleLow * ValueHigh) + ScaleLow * ValueLow;
+    if (ProductError != 0) return false;
+    const double Taken = Sum - Terms.Offset;
+    return (Terms.Offset - (Sum - Taken)) + (Product - Taken) == 0;
+}
+
+} // namespace
+
 bool SettleFinely(const TSettleTerms& Terms, double Value, std::int32_t& Pixel)
 {
-    const double A = Terms.Offset + Terms.Scale * Value;
+    const double Product = Terms.Scale * Value;
+    const double A = Terms.Offset + Product;
     // NaN fails the comparison; a double outside the 32-bit range must not be converted.
     if (!(std::fabs(A) < 0x1p31)) return false;
     const auto Truncated = static_cast<std::int32_t>(A);
     const double Edge = std::fabs(std::fabs(A - Truncated) - 0.5);
-    if (!(Edge + BoundFactor * std::fabs(A) < Terms.FineLimit)) return false;
+    if (!(Edge + BoundFactor * std::fabs(A) < Terms.FineLimit) && !ExactInDoubles(Terms, Value, Product, A))
+        return false;
     Pixel = Truncated;
     return true;
 }

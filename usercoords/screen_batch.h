@@ -8,7 +8,8 @@
 // multiply-add), lies within 2^-53 (|A| + |Scale x V|) of the exact sum, s within
 // 2^-63 (|Offset| + |Scale x V|). Both together stay below 2^-50 (|A| + |Offset|): where A lies
 // farther than that from the nearest whole number, no pixel edge lies between A and s, and A
-// truncated is the program's pixel. Every other element (near a pixel edge, beyond the 32-bit
+// truncated is the program's pixel; where both roundings of A are exact, s is A, and so is the
+// pixel, on an edge or not. Every other element (near a pixel edge, beyond the 32-bit
 // range, a coordinate not finite, an offset and a product that cancel beyond the doubles'
 // precision) is left open, for the program's own conversion to decide, errors and all.
 //
@@ -44,6 +45,10 @@ public:
     // Pixels[I] for each Values[I] the doubles settle, with Unsettled[I] false; Pixels[I] 0 and
     // Unsettled[I] true for the others. Returns how many are unsettled.
     std::size_t Convert(std::size_t Count, const double* Values, std::int32_t* Pixels, bool* Unsettled) const;
+
+    // Pixel for one value where the doubles settle it by its own sum's bound; false, Pixel
+    // unspecified, where the program's own conversion must decide.
+    bool SettleOne(double Value, std::int32_t& Pixel) const;
 
     // The most values Settle takes at once.
     static constexpr std::size_t ChunkLength = 4096;

@@ -11,7 +11,9 @@
 //
 // Then, for each value left open, SettleFinely: the same with the bound 2^-50 (|A| + |Offset|) of
 // the value's own sum, which settles most sums that lie within 2^-19 of a pixel edge where the
-// offset is small.
+// offset is small; and a sum whose product and addition are both exact in doubles, which the
+// extended arithmetic then gives exactly too, on a pixel edge or not (a grid of whole user
+// coordinates on a whole scale lands on the edges).
 //
 // The rounding of |D| - 0.5 (only below |D| = 1/4, by at most 2^-55) is far inside the bound's
 // slack. Every unit gives a settled value the same pixel; which values the first pass leaves open

@@ -51,6 +51,13 @@ void PaintRows(TBitmap& Bitmap, const TLineRaster& Line, const TRect& Clip, TPix
     TPixel* const Pixels = Bitmap.ScanLine(0);
     const std::int64_t Width = Bitmap.Width();
     const std::int64_t ClipLeft = Clip.Left, ClipRight = Clip.Right;
+    if (ClipLeft == Line.Left() && ClipRight == Line.Right() + 1) {
+        // Every span lies inside the clip's columns.
+        Line.ForEachRow(Clip.Top, Clip.Bottom - 1, [&](std::int64_t Y, TLineRaster::TSpan Span) {
+            FillPixels(Pixels + Y * Width + Span.Left, static_cast<std::size_t>(Span.Right + 1 - Span.Left), Pixel);
+        });
+        return;
+    }
     Line.ForEachRow(Clip.Top, Clip.Bottom - 1, [&](std::int64_t Y, TLineRaster::TSpan Span) {
         const std::int64_t Left = std::max(Span.Left, ClipLeft);
         const std::int64_t Right = std::min(Span.Right + 1, ClipRight);

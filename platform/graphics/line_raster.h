@@ -60,6 +60,19 @@ private:
         std::int64_t Error;
     };
     TMinorWalk MinorWalkAt(std::int64_t I) const;
+    // The walk onto I + 1.
+    struct TMinorStep {
+        std::int64_t TwiceMinor;
+        std::int64_t TwiceLength;
+        std::int64_t StepX;
+        void operator()(TMinorWalk& Walk) const
+        {
+            Walk.Error += TwiceMinor;
+            const bool Carry = Walk.Error > 0;
+            Walk.Error -= Carry ? TwiceLength : 0;
+            Walk.X += Carry ? StepX : 0;
+        }
+    };
 
     // x major: the first centre pixel whose y steps reach K (FirstReachingYSteps), for K growing
     // by one. For 1 <= K <= the last pixel's y steps it is (2K - 1) N / 2m rounded down, plus
@@ -80,6 +93,31 @@ private:
     };
     TReachSteps ReachSteps() const;
     TReachWalk ReachWalkAt(std::int64_t K, const TReachSteps& Steps) const;
+    // One more K, from K >= 1 below the last pixel's y steps.
+    static void StepOnLine(TReachWalk& Walk, const TReachSteps& Steps)
+    {
+        Walk.Remainder += Steps.Remainder;
+        const bool Carry = Walk.Remainder >= Steps.Divisor;
+        Walk.Remainder -= Carry ? Steps.Divisor : 0;
+        Walk.Pixel += Steps.Quotient + (Carry ? 1 : 0);
+        ++Walk.K;
+    }
+    // One more K, from any K.
+    void Step(TReachWalk& Walk, const TReachSteps& Steps) const
+    {
+        if (Walk.K + 1 <= 0) {
+            ++Walk.K;
+        } else if (Walk.K + 1 > Steps.LastSteps) {
+            ++Walk.K;
+            Walk.Pixel = FLength;
+        } else if (Walk.K + 1 == 1) {
+            ++Walk.K;
+            Walk.Pixel = Steps.FirstPixel;
+            Walk.Remainder = Steps.FirstRemainder;
+        } else {
+            StepOnLine(Walk, Steps);
+        }
+    }
 
     std::int64_t MinorSteps(std::int64_t I) const;
     std::int64_t XAt(std::int64_t I) const;
@@ -103,7 +141,8 @@ private:
 template <class TVisit>
 void TLineRaster::ForEachRow(std::int64_t From, std::int64_t To, TVisit&& Visit) const
 {
-    // Everything the loops touch is in locals: no pixel store that Visit makes can alias them.
+    // Everything the loops touch is in locals, and no walk is captured by reference: no pixel
+    // store that Visit makes can alias them, and the walks stay in registers.
     const std::int64_t Length = FLength, Before = FBefore, After = FAfter, StepX = FStepX, X0 = FX0;
     const std::int64_t Reach = Before + After + 1; // the stamp's height
     const std::int64_t RowStep = FStepY > 0 ? 1 : -1;
@@ -111,57 +150,103 @@ void TLineRaster::ForEachRow(std::int64_t From, std::int64_t To, TVisit&& Visit)
     // The fewest y steps whose stamp reaches row Y; one more each row.
     std::int64_t Fewest = FStepY > 0 ? Y - After - FY0 : FY0 - Y - Before;
     const std::int64_t Rows = To - From + 1;
+    std::int64_t Row = 0;
 
+    // Rows whose every reaching pixel lies on the line, before and after the step to the next
+    // row, most of a long line, come in one run that walks without a test of the line's ends; with
+    // a pen of one or two pixels, with one walk, for the next row's first reaching pixel is one
+    // this row already has.
     if (!FXMajor) {
         // Centre pixel I lies I steps from the start along y: row Y is reached by the pixels
-        // Fewest .. Fewest + Reach - 1 that exist. Each walk moves once a row while its pixel is
-        // on the line.
+        // Fewest .. Fewest + Reach - 1 that exist, First and Last.
         TMinorWalk First = MinorWalkAt(std::clamp<std::int64_t>(Fewest, 0, Length - 1));
         TMinorWalk Last = MinorWalkAt(std::clamp<std::int64_t>(Fewest + Reach - 1, 0, Length - 1));
-        const std::int64_t TwiceMinor = 2 * FMinorLength, TwiceLength = 2 * Length;
-        const auto Step = [&](TMinorWalk& Walk) {
-            // The carry follows the slope's digits, which no branch predictor learns: no branch.
-            Walk.Error += TwiceMinor;
-            const bool Carry = Walk.Error > 0;
-            Walk.Error -= Carry ? TwiceLength : 0;
-            Walk.X += Carry ? StepX : 0;
-        };
-        for (std::int64_t Row = 0; Row < Rows; ++Row, Y += RowStep) {
+        const TMinorStep Step{2 * FMinorLength, 2 * Length, StepX};
+        while (Row < Rows) {
+            // Both walks stay on the line while Fewest + Reach stays below Length.
+            const std::int64_t Run = Fewest < 0 ? 0 : std::clamp<std::int64_t>(Length - Reach - Fewest, 0, Rows - Row);
+            if (Run > 0) {
+                const std::int64_t End = Row + Run;
+                if (Reach == 1) {
+                    for (; Row < End; ++Row, Y += RowStep) {
+                        Visit(Y, TSpan{Last.X - Before, Last.X + After});
+                        Step(Last);
+                    }
+                    First = Last;
+                } else if (Reach == 2) {
+                    for (; Row < End; ++Row, Y += RowStep) {
+                        Visit(Y, TSpan{std::min(First.X, Last.X) - Before, std::max(First.X, Last.X) + After});
+                        First = Last;
+                        Step(Last);
+                    }
+                } else {
+                    for (; Row < End; ++Row, Y += RowStep) {
+                        Visit(Y, TSpan{std::min(First.X, Last.X) - Before, std::max(First.X, Last.X) + After});
+                        Step(First);
+                        Step(Last);
+                    }
+                }
+                Fewest += Run;
+                continue;
+            }
             if (Fewest < Length && Fewest + Reach > 0)
                 Visit(Y, TSpan{std::min(First.X, Last.X) - Before, std::max(First.X, Last.X) + After});
             ++Fewest;
             if (Fewest > 0 && Fewest < Length) Step(First);
             if (Fewest + Reach - 1 > 0 && Fewest + Reach - 1 < Length) Step(Last);
+            ++Row;
+            Y += RowStep;
         }
         return;
     }
 
-    // x major: row Y is reached by the centre pixels from the first reaching Fewest steps up to,
-    // not including, the first reaching Fewest + Reach.
+    // x major: row Y is reached by the centre pixels from the first reaching Fewest steps, First,
+    // up to, not including, the first reaching Fewest + Reach, PastLast.
     const TReachSteps Steps = ReachSteps();
-    const auto Step = [&](TReachWalk& Walk) {
-        ++Walk.K;
-        if (Walk.K <= 0) return;
-        if (Walk.K > Steps.LastSteps) {
-            Walk.Pixel = Length;
-        } else if (Walk.K == 1) {
-            Walk.Pixel = Steps.FirstPixel;
-            Walk.Remainder = Steps.FirstRemainder;
-        } else {
-            Walk.Remainder += Steps.Remainder;
-            const bool Carry = Walk.Remainder >= Steps.Divisor;
-            Walk.Remainder -= Carry ? Steps.Divisor : 0;
-            Walk.Pixel += Steps.Quotient + (Carry ? 1 : 0);
-        }
-    };
     TReachWalk First = ReachWalkAt(Fewest, Steps);
     TReachWalk PastLast = ReachWalkAt(Fewest + Reach, Steps);
-    for (std::int64_t Row = 0; Row < Rows; ++Row, Y += RowStep) {
-        if (First.Pixel < PastLast.Pixel) {
-            const std::int64_t XFirst = X0 + StepX * First.Pixel, XLast = X0 + StepX * (PastLast.Pixel - 1);
-            Visit(Y, TSpan{std::min(XFirst, XLast) - Before, std::max(XFirst, XLast) + After});
+    // Only a stamp two rows high needs the walk between, which reaches Fewest + 1.
+    TReachWalk Middle = Reach == 2 ? ReachWalkAt(Fewest + 1, Steps) : PastLast;
+    const auto Span = [X0, StepX, Before, After](std::int64_t FirstPixel, std::int64_t LastPixel) {
+        const std::int64_t XFirst = X0 + StepX * FirstPixel, XLast = X0 + StepX * LastPixel;
+        return TSpan{std::min(XFirst, XLast) - Before, std::max(XFirst, XLast) + After};
+    };
+    while (Row < Rows) {
+        // Every walk steps from one reached y step to the next, K >= 2 up to the last pixel's,
+        // while Fewest + Reach stays below it; each such row has pixels.
+        const std::int64_t Run =
+            Fewest < 1 ? 0 : std::clamp<std::int64_t>(Steps.LastSteps - Reach - Fewest, 0, Rows - Row);
+        if (Run > 0) {
+            const std::int64_t End = Row + Run;
+            if (Reach == 1) {
+                for (; Row < End; ++Row, Y += RowStep) {
+                    Visit(Y, Span(First.Pixel, PastLast.Pixel - 1));
+                    First = PastLast;
+                    StepOnLine(PastLast, Steps);
+                }
+            } else if (Reach == 2) {
+                for (; Row < End; ++Row, Y += RowStep) {
+                    Visit(Y, Span(First.Pixel, PastLast.Pixel - 1));
+                    First = Middle;
+                    Middle = PastLast;
+                    StepOnLine(PastLast, Steps);
+                }
+            } else {
+                for (; Row < End; ++Row, Y += RowStep) {
+                    Visit(Y, Span(First.Pixel, PastLast.Pixel - 1));
+                    StepOnLine(First, Steps);
+                    StepOnLine(PastLast, Steps);
+                }
+            }
+            Fewest += Run;
+            continue;
         }
-        Step(First);
-        Step(PastLast);
+        if (First.Pixel < PastLast.Pixel) Visit(Y, Span(First.Pixel, PastLast.Pixel - 1));
+        Step(First, Steps);
+        if (Reach == 2) Step(Middle, Steps);
+        Step(PastLast, Steps);
+        ++Fewest;
+        ++Row;
+        Y += RowStep;
     }
 }

@@ -6,29 +6,30 @@
 #include "graphics/colors.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
-// Sets Count pixels from First on to Pixel with the C library's fill.
+// Sets Count pixels from First on to Pixel, Count above 8: up to 16 with four stores of four
+// pixels, more with the C library's fill. Out of line, so that the short runs' loops keep their
+// registers.
 void FillLongPixelRun(TPixel* First, std::size_t Count, TPixel Pixel);
 
 // Sets Count pixels from First on to Pixel.
 inline void FillPixels(TPixel* First, std::size_t Count, TPixel Pixel)
 {
-    // Up to 8 pixels a call into the library costs more than the stores. Short runs are set from
-    // both ends at once, the two groups overlapping as far as the run is short, so that runs of
-    // similar lengths take the same branches: a line's rows, whose lengths follow its slope,
-    // would defeat the branch predictor of a loop.
+    // A run of 2 to 8 is four stores of two pixels, at 0, min(2, Count - 2), max(0, Count - 4) and
+    // Count - 2, which overlap as far as the run is short: one way through for every such length,
+    // for a line's rows, whose lengths follow its slope, defeat a branch predictor that chooses
+    // among them.
     if (Count > 8) {
         FillLongPixelRun(First, Count, Pixel);
-    } else if (Count >= 5) {
-        for (std::size_t I = 0; I < 4; ++I) {
-            First[I] = Pixel;
-            First[Count - 4 + I] = Pixel;
-        }
     } else if (Count >= 2) {
-        First[0] = Pixel;
-        First[1] = Pixel;
-        First[Count - 2] = Pixel;
-        First[Count - 1] = Pixel;
+        const std::uint64_t Two = Pixel | std::uint64_t{Pixel} << 32;
+        const std::size_t Second = Count >= 4 ? 2 : Count - 2, Third = Count >= 4 ? Count - 4 : 0;
+        std::memcpy(First, &Two, sizeof Two);
+        std::memcpy(First + Second, &Two, sizeof Two);
+        std::memcpy(First + Third, &Two, sizeof Two);
+        std::memcpy(First + Count - 2, &Two, sizeof Two);
     } else if (Count == 1) {
         First[0] = Pixel;
     }

@@ -167,7 +167,20 @@ TEST(UserMapping, HoldsWhatSetUserWindowStoresAndConvertsAsTheProgramDoes)
         EXPECT_EQ(Mapping.ScaleY(), ScaleY) << Name;
         EXPECT_EQ(Mapping.OffsetX(), OffsetX) << Name;
         EXPECT_EQ(Mapping.OffsetY(), OffsetY) << Name;
-        for (const double P : Points) {
+        // Besides the points, coordinates on and a few ulps around pixel edges of both axes, where
+        // the program's conversion must not take the doubles' word for the pixel.
+        std::vector<double> Near(std::begin(Points), std::end(Points));
+        for (int Edge = 0; Edge <= 8; ++Edge) {
+            for (const double Start : {W.XMin + (W.XMax - W.XMin) * Edge / 8, W.YMax + (W.YMin - W.YMax) * Edge / 8}) {
+                double Value = Start;
+                for (int Step = 0; Step < 3; ++Step)
+                    Value = std::nextafter(Value, -std::numeric_limits<double>::infinity());
+                for (int Step = 0; Step < 7;
+                     ++Step, Value = std::nextafter(Value, std::numeric_limits<double>::infinity()))
+                    Near.push_back(Value);
+            }
+        }
+        for (const double P : Near) {
             EXPECT_EQ(ErrorOf([&] { Mapping.ScreenX(P); }), ErrorOf([&] { UserToScreenX(P); })) << Name << " " << P;
             EXPECT_EQ(ErrorOf([&] { Mapping.ScreenY(P); }), ErrorOf([&] { UserToScreenY(P); })) << Name << " " << P;
             if (ErrorOf([&] { UserToScreenX(P); }) == "no error") {

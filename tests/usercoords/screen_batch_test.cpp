@@ -138,15 +138,17 @@ TEST(ScreenBatch, LeavesToTheProgramWhatOnlyItCanDecide)
         const char* Why;
     };
     const TCase Cases[] = {
-        {-20, true, "a sum on a pixel edge"},
+        {-20, false, "a sum on a pixel edge, exact in doubles"},
+        {1e-20, true, "a sum by a pixel edge, not exact in doubles"},
         {-19.5, false, "a sum between edges"},
         {NaN, true, "not a number"},
         {Infinity, true, "infinite"},
         {1e9 + 0.5, false, "far right, in range"},
-        {2147483600.0, true, "near the 32-bit range"},
+        {2147483600.0, false, "near the 32-bit range, exact in doubles"},
+        {2147483608.0, true, "2^31, past the 32-bit range"},
         {1e300, true, "beyond 2^300"},
         {1e-310, true, "a denormal"},
-        {0.0, true, "0, whose sum is the edge 40"},
+        {0.0, false, "0, whose sum is the edge 40"},
     };
     for (const TCase& Case : Cases) {
         std::int32_t Pixel = -1;
