@@ -91,9 +91,10 @@ void Triangle(const TForm& Form, TImage& Image)
 {
     using namespace usercoords;
 
-    const TUserPoint A{Real6(VertexA.X), Real6(VertexA.Y)};
-    const TUserPoint B{Real6(VertexB.X), Real6(VertexB.Y)};
-    const TUserPoint C{Real6(VertexC.X), Real6(VertexC.Y)};
+    // The vertices as six-byte reals never change: made once.
+    static const TUserPoint A{Real6(VertexA.X), Real6(VertexA.Y)};
+    static const TUserPoint B{Real6(VertexB.X), Real6(VertexB.Y)};
+    static const TUserPoint C{Real6(VertexC.X), Real6(VertexC.Y)};
 
     // A window that grew or shrank since the last click gets a surface of its new size, so the
     // figure is neither cut off nor left beside strips of an older one.
@@ -132,7 +133,16 @@ void Triangle(const TForm& Form, TImage& Image)
     // The axes cross where the vertical one's column meets the horizontal one's row.
     const TPoint Origin{YAxis.From.X, XAxis.From.Y};
     const TBitmap& Picture = *Image.Picture();
-    Image.SetAccessibleDescription(FigureDescription({Picture.Width(), Picture.Height(), Origin, AtA, AtB, AtC}));
+    // A figure that landed where the last one did says the same: its text is made again only
+    // when the landing changed, and handed to an image that does not hold it already.
+    static TFigureLanding LastLanding{};
+    static std::string LastText;
+    const TFigureLanding Landing{Picture.Width(), Picture.Height(), Origin, AtA, AtB, AtC};
+    if (LastText.empty() || !(Landing == LastLanding)) {
+        LastText = FigureDescription(Landing);
+        LastLanding = Landing;
+    }
+    if (Image.AccessibleDescription() != LastText) Image.SetAccessibleDescription(LastText);
 }
 
 } // namespace figure

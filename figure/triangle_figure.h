@@ -50,6 +50,7 @@ struct TFigureLanding {
     TPoint A;
     TPoint B;
     TPoint C;
+    friend bool operator==(const TFigureLanding&, const TFigureLanding&) = default;
 };
 
 // What the figure shows, in words, for a screen reader: the picture's size, where the axes cross

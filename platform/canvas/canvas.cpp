@@ -33,9 +33,21 @@ void FillRect(TBitmap& Bitmap, const TRect& Box, TPixel Pixel)
     }
     TPixel* const Pixels = Bitmap.ScanLine(0);
     const auto Stride = static_cast<std::size_t>(Bitmap.Width());
-    for (std::int64_t Y = Clipped.Top; Y < Clipped.Bottom; ++Y)
-        FillPixels(Pixels + static_cast<std::size_t>(Y) * Stride + static_cast<std::size_t>(Clipped.Left), Width,
-                   Pixel);
+    TPixel* Row = Pixels + static_cast<std::size_t>(Clipped.Top) * Stride + static_cast<std::size_t>(Clipped.Left);
+    if (Width == 1) {
+        // A column, a vertical line's: one store a row.
+        for (std::int64_t Y = Clipped.Top; Y < Clipped.Bottom; ++Y, Row += Stride)
+            *Row = Pixel;
+        return;
+    }
+    if (Width > 8 && Width <= 16) {
+        // A text box's rows, a letter wide.
+        for (std::int64_t Y = Clipped.Top; Y < Clipped.Bottom; ++Y, Row += Stride)
+            FillMediumPixelRun(Row, Width, Pixel);
+        return;
+    }
+    for (std::int64_t Y = Clipped.Top; Y < Clipped.Bottom; ++Y, Row += Stride)
+        FillPixels(Row, Width, Pixel);
 }
 
 // The pixels Left..Right, Top..Bottom, edges included.

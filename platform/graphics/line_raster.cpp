@@ -109,9 +109,12 @@ TLineRaster::TReachWalk TLineRaster::ReachWalkAt(std::int64_t K, const TReachSte
 {
     if (K <= 0) return {K, 0, 0};
     if (K > Steps.LastSteps) return {K, FLength, 0};
-    const std::int64_t Pixel = FirstReachingYSteps(K);
     // The remainder is below 2m while the dividend (2K - 1) N may pass 2^64: computed modulo
-    // 2^64, it comes out exact.
-    const std::uint64_t Dividend = (2 * static_cast<std::uint64_t>(K) - 1) * static_cast<std::uint64_t>(FLength);
+    // 2^64, it comes out exact. Where it does not pass (N is below 2^32), it gives the pixel too.
+    const std::uint64_t Twice = 2 * static_cast<std::uint64_t>(K) - 1;
+    const std::uint64_t Dividend = Twice * static_cast<std::uint64_t>(FLength);
+    const std::int64_t Pixel = Twice < (std::uint64_t{1} << 32)
+                                   ? static_cast<std::int64_t>(Dividend / Steps.Divisor) + 1
+                                   : FirstReachingYSteps(K);
     return {K, Pixel, Dividend - static_cast<std::uint64_t>(Pixel - 1) * Steps.Divisor};
 }

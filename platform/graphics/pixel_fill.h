@@ -9,9 +9,22 @@
 #include <cstdint>
 #include <cstring>
 
-// Sets Count pixels from First on to Pixel, Count above 8: up to 16 with four stores of four
-// pixels, more with the C library's fill. Out of line, so that the short runs' loops keep their
-// registers.
+// Sets Count pixels from First on to Pixel, Count 9 to 16: four stores of four pixels, at 0, 4,
+// Count - 8 and Count - 4, overlapping as far as the run is short (a letter's row, a text box's).
+inline void FillMediumPixelRun(TPixel* First, std::size_t Count, TPixel Pixel)
+{
+    struct TFour {
+        TPixel Pixels[4];
+    };
+    const TFour Four{{Pixel, Pixel, Pixel, Pixel}};
+    std::memcpy(First, &Four, sizeof Four);
+    std::memcpy(First + 4, &Four, sizeof Four);
+    std::memcpy(First + Count - 8, &Four, sizeof Four);
+    std::memcpy(First + Count - 4, &Four, sizeof Four);
+}
+
+// Sets Count pixels from First on to Pixel, Count above 8: up to 16 as FillMediumPixelRun does,
+// more with the C library's fill. Out of line, so that the short runs' loops keep their registers.
 void FillLongPixelRun(TPixel* First, std::size_t Count, TPixel Pixel);
 
 // Sets Count pixels from First on to Pixel.

@@ -20,6 +20,11 @@ std::optional<char32_t> DecodeCodePoint(std::string_view Text, std::size_t& Pos)
 // As DecodeCodePoint, a malformed sequence read as ReplacementCharacter.
 inline char32_t NextCodePoint(std::string_view Text, std::size_t& Pos)
 {
+    // ASCII, a label's every letter, without a call.
+    if (const auto Lead = static_cast<unsigned char>(Text[Pos]); Lead < 0x80) {
+        ++Pos;
+        return Lead;
+    }
     return DecodeCodePoint(Text, Pos).value_or(ReplacementCharacter);
 }
 

@@ -150,12 +150,17 @@ TEST(TriangleFigure, DrawsTheSameCallsAtEverySize)
 
 TEST(TriangleFigure, TellsTheDescriptionInWordsAScreenReaderSays)
 {
+    const std::string Said =
+        "Figure on 270 \u00D7 275 pixels: blue axes crossing at (0, 0), column 98, row 200; red triangle "
+        "A (\u221220, \u221210) at column 49, row 225, B (10, 50) at column 122, row 75, C (50, 25) at column "
+        "220, row 137.";
     FigureHost Host(270, 275);
     Host.Click();
-    EXPECT_EQ(Host.Image.AccessibleDescription(),
-              "Figure on 270 \u00D7 275 pixels: blue axes crossing at (0, 0), column 98, row 200; red triangle "
-              "A (\u221220, \u221210) at column 49, row 225, B (10, 50) at column 122, row 75, C (50, 25) at column "
-              "220, row 137.");
+    EXPECT_EQ(Host.Image.AccessibleDescription(), Said);
+    // The next click lands the same and says the same, to an image told something else between.
+    Host.Image.SetAccessibleDescription("Click on me!");
+    Host.Click();
+    EXPECT_EQ(Host.Image.AccessibleDescription(), Said);
 }
 
 TEST(TriangleFigure, LeavesTheCanvasSettingsForTheNextClick)
