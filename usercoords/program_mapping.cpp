@@ -4,6 +4,11 @@
 #include "usercoords/screen_batch.h"
 #include "usercoords/user_mapping.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <optional>
+
 namespace usercoords {
 
 double ScaleX = 0;
@@ -19,15 +24,39 @@ TUserMapping ProgramMapping()
     return TUserMapping::FromStored(ScaleX, ScaleY, OffsetX, OffsetY);
 }
 
+// The last user window set without an error, on the size it was set for, and what it stored: the
+// same window on the same size stores the same four values, so a click at an unchanged size
+// (every click but the first after a resize) makes none of them again. The bounds are compared
+// by their bits, so that 0 and -0 are told apart.
+struct TWindowSet {
+    int Width;
+    int Height;
+    std::array<std::uint64_t, 4> Bounds;
+    TUserMapping Stored;
+};
+std::optional<TWindowSet> LastWindowSet;
+
 } // namespace
 
 void SetUserWindow(const TControl& Image, double XMin, double XMax, double YMin, double YMax)
 {
+    const int Width = Image.Width(), Height = Image.Height();
+    const std::array Bounds{std::bit_cast<std::uint64_t>(XMin), std::bit_cast<std::uint64_t>(XMax),
+                            std::bit_cast<std::uint64_t>(YMin), std::bit_cast<std::uint64_t>(YMax)};
+    if (LastWindowSet && LastWindowSet->Width == Width && LastWindowSet->Height == Height &&
+        LastWindowSet->Bounds == Bounds) {
+        ScaleX = LastWindowSet->Stored.ScaleX();
+        ScaleY = LastWindowSet->Stored.ScaleY();
+        OffsetX = LastWindowSet->Stored.OffsetX();
+        OffsetY = LastWindowSet->Stored.OffsetY();
+        return;
+    }
     // Each variable is stored as soon as it is made: an error leaves those before it set.
-    ScaleX = TUserMapping::Scale(Image.Width(), XMin, XMax);
-    ScaleY = TUserMapping::Scale(Image.Height(), YMin, YMax);
+    ScaleX = TUserMapping::Scale(Width, XMin, XMax);
+    ScaleY = TUserMapping::Scale(Height, YMin, YMax);
     OffsetX = TUserMapping::LeftOffset(XMin, ScaleX);
     OffsetY = TUserMapping::TopOffset(YMax, ScaleY);
+    LastWindowSet = TWindowSet{Width, Height, Bounds, ProgramMapping()};
 }
 
 Extended ExtendedScreenX(double X)

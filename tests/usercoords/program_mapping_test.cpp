@@ -141,6 +141,38 @@ TEST(Mapping, FailsWithTheArithmeticErrors)
         EXPECT_EQ(ErrorOf(Case.Call), Case.Message) << Case.Name;
 }
 
+// A window set again on the same size stores what it stored the first time, whatever came
+// between: the window on another size, another window, one that failed after storing its x scale,
+// the variables written by hand.
+TEST(Mapping, TheSameWindowAgainStoresTheSameWhateverCameBetween)
+{
+    TImage Image;
+    Image.SetBounds(0, 0, 270, 275);
+    TImage Other;
+    Other.SetBounds(0, 0, 300, 200);
+    const TUserMapping Expected(270, 275, -40, 70, -30, 80);
+    const std::function<void()> Between[] = {
+        [&] { SetUserWindow(Other, -40, 70, -30, 80); },
+        [&] { SetUserWindow(Image, -40, 70, -31, 80); },
+        [&] { EXPECT_EQ(ErrorOf([&] { SetUserWindow(Image, -41, 70, 1, 1); }), "Floating point division by zero"); },
+        [&] {
+            ScaleX = 1;
+            ScaleY = 2;
+            OffsetX = Real6(Extended(3.0));
+            OffsetY = Real6(Extended(4.0));
+        },
+    };
+    for (const auto& Call : Between) {
+        SetUserWindow(Image, -40, 70, -30, 80);
+        Call();
+        SetUserWindow(Image, -40, 70, -30, 80);
+        EXPECT_EQ(ScaleX, Expected.ScaleX());
+        EXPECT_EQ(ScaleY, Expected.ScaleY());
+        EXPECT_EQ(OffsetX, Expected.OffsetX());
+        EXPECT_EQ(OffsetY, Expected.OffsetY());
+    }
+}
+
 // The value type is the program's mapping: the same stored values, pixels and errors, and any
 // number of them side by side while the program's stays as it was set.
 TEST(UserMapping, HoldsWhatSetUserWindowStoresAndConvertsAsTheProgramDoes)
