@@ -18,6 +18,8 @@ TLineRaster::TLineRaster(TPoint From, TPoint To, int PenWidth)
     FStepY = Dy < 0 ? -1 : 1;
     FBefore = Width / 2;
     FAfter = Width - 1 - FBefore;
+    // The last pixel's steps, the one division the box needs, made once; pixel 0 lies at the start.
+    FLastMinorSteps = FLength > 0 ? MinorSteps(FLength - 1) : 0;
 }
 
 std::int64_t TLineRaster::MinorSteps(std::int64_t I) const
@@ -31,14 +33,14 @@ std::int64_t TLineRaster::MinorSteps(std::int64_t I) const
     return static_cast<std::int64_t>(Whole + (2 * Rest > Length ? 1 : 0));
 }
 
-std::int64_t TLineRaster::XAt(std::int64_t I) const
+std::int64_t TLineRaster::LastX() const
 {
-    return FX0 + FStepX * (FXMajor ? I : MinorSteps(I));
+    return FX0 + FStepX * (FXMajor ? FLength - 1 : FLastMinorSteps);
 }
 
-std::int64_t TLineRaster::YAt(std::int64_t I) const
+std::int64_t TLineRaster::LastY() const
 {
-    return FY0 + FStepY * YSteps(I);
+    return FY0 + FStepY * (FXMajor ? FLastMinorSteps : FLength - 1);
 }
 
 std::int64_t TLineRaster::YSteps(std::int64_t I) const
@@ -61,22 +63,22 @@ std::int64_t TLineRaster::FirstReachingYSteps(std::int64_t Steps) const
 
 std::int64_t TLineRaster::Top() const
 {
-    return std::min(YAt(0), YAt(FLength - 1)) - FBefore;
+    return std::min(FY0, LastY()) - FBefore;
 }
 
 std::int64_t TLineRaster::Bottom() const
 {
-    return std::max(YAt(0), YAt(FLength - 1)) + FAfter;
+    return std::max(FY0, LastY()) + FAfter;
 }
 
 std::int64_t TLineRaster::Left() const
 {
-    return std::min(XAt(0), XAt(FLength - 1)) - FBefore;
+    return std::min(FX0, LastX()) - FBefore;
 }
 
 std::int64_t TLineRaster::Right() const
 {
-    return std::max(XAt(0), XAt(FLength - 1)) + FAfter;
+    return std::max(FX0, LastX()) + FAfter;
 }
 
 TLineRaster::TMinorWalk TLineRaster::MinorWalkAt(std::int64_t I) const
@@ -92,7 +94,8 @@ TLineRaster::TMinorWalk TLineRaster::MinorWalkAt(std::int64_t I) const
 
 TLineRaster::TReachSteps TLineRaster::ReachSteps() const
 {
-    TReachSteps Steps{YSteps(FLength - 1), 2 * static_cast<std::uint64_t>(FMinorLength), 0, 0, 0, 0};
+    TReachSteps Steps{
+        FXMajor ? FLastMinorSteps : FLength - 1, 2 * static_cast<std::uint64_t>(FMinorLength), 0, 0, 0, 0};
     if (FMinorLength > 0) {
         const std::uint64_t Length = static_cast<std::uint64_t>(FLength);
         const std::uint64_t Minor = static_cast<std::uint64_t>(FMinorLength);

@@ -120,8 +120,9 @@ private:
     }
 
     std::int64_t MinorSteps(std::int64_t I) const;
-    std::int64_t XAt(std::int64_t I) const;
-    std::int64_t YAt(std::int64_t I) const;
+    // The centre of the last pixel, N - 1.
+    std::int64_t LastX() const;
+    std::int64_t LastY() const;
     // Steps from the start along y of centre pixel I: never decreasing with I.
     std::int64_t YSteps(std::int64_t I) const;
     // The first centre pixel whose YSteps is at least Steps, or N when there is none.
@@ -134,8 +135,9 @@ private:
     bool FXMajor;
     int FStepX; // +1 or -1
     int FStepY;
-    std::int64_t FBefore; // w/2: stamp reach left and up
-    std::int64_t FAfter;  // w-1-w/2: stamp reach right and down
+    std::int64_t FBefore;         // w/2: stamp reach left and up
+    std::int64_t FAfter;          // w-1-w/2: stamp reach right and down
+    std::int64_t FLastMinorSteps; // MinorSteps(N - 1)
 };
 
 template <class TVisit>
