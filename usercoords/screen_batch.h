@@ -46,8 +46,8 @@ public:
     // Unsettled[I] true for the others. Returns how many are unsettled.
     std::size_t Convert(std::size_t Count, const double* Values, std::int32_t* Pixels, bool* Unsettled) const;
 
-    // Pixel for one value where the doubles settle it by its own sum's bound; false, Pixel
-    // unspecified, where the program's own conversion must decide.
+    // Pixel for one value where the doubles settle it, by its own sum's bound or because that sum
+    // is exact; false, Pixel unspecified, where the program's own conversion must decide.
     bool SettleOne(double Value, std::int32_t& Pixel) const;
 
     // The most values Settle takes at once.
