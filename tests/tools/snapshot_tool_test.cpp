@@ -267,16 +267,17 @@ TEST_F(SnapshotTool, InterruptedWhileWritingItLeavesTheOldFileAndNothingElse)
     const pid_t Tool = ::fork();
     ASSERT_GE(Tool, 0);
     if (Tool == 0) {
-        // A 4096 x 4096 surface takes about a second to write.
+        // A 4096 x 4096 surface takes a few tenths of a second to encode, into memory, after its
+        // temporary file is made and before a byte reaches it.
         ::execl(SNAPSHOT_TOOL, SNAPSHOT_TOOL, "--surface", Surface.c_str(), "size=4096x4096", "click", nullptr);
         ::_exit(127);
     }
-    // Writing has begun when a new file has bytes or the old one has changed.
+    // Writing has begun when the temporary file is there, empty or not, or the old one has changed.
     const auto Writing = [&] {
         for (const auto& Entry : fs::directory_iterator(Dir)) {
             std::error_code Gone;
             const auto Size = fs::file_size(Entry.path(), Gone);
-            if (Entry.path() == Surface ? Size != 3 : !Gone && Size > 0) return true;
+            if (Entry.path() == Surface ? Size != 3 : !Gone) return true;
         }
         return false;
     };
