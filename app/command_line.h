@@ -17,7 +17,7 @@ enum class TProgramRequest { Window, Help, Version };
 // Help when --help is given, else Version when --version is, else Window.
 TProgramRequest ProgramRequest(const std::vector<std::string>& Args);
 
-inline constexpr const char* ProgramUsage = "usage: triangle [--help] [--version]";
+inline constexpr const char* ProgramUsage = "usage: pixland [--help] [--version]";
 inline constexpr const char* ProgramHelp =
     "Opens the Triangle window. It greets you with \"Click on me!\"; every left click on its\n"
     "drawing area draws two blue axes and a red triangle, mapped from user coordinates onto the\n"
@@ -26,4 +26,4 @@ inline constexpr const char* ProgramHelp =
     "  --help     print this help and exit\n"
     "  --version  print the version and the arithmetic that decides the pixels, and exit";
 
-inline constexpr TCommandText ProgramCommand{"triangle", ProgramUsage, ProgramHelp};
+inline constexpr TCommandText ProgramCommand{"pixland", ProgramUsage, ProgramHelp};

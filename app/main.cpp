@@ -21,7 +21,7 @@ int RunWindow()
     // Ended by a signal (SIGTERM, SIGQUIT, SIGPIPE, ...), the program removes the runtime folder it
     // made.
     RemoveTemporariesOnSignals(TRuntimeFolder::RemoveIfEmpty);
-    const TRuntimeFolder RuntimeFolder("triangle");
+    const TRuntimeFolder RuntimeFolder("pixland");
     // Both live on the stack, not in static storage: when the window system ends the process
     // from inside its event loop (Qt does so when the X connection breaks), the exit handlers
     // that run then never destroy what the loop still uses.

@@ -5,5 +5,5 @@
 
 std::string VersionText(std::string_view ProgramName)
 {
-    return std::string(ProgramName) + " " TRIANGLE_VERSION "\narithmetic: " + ArithmeticName() + "\n";
+    return std::string(ProgramName) + " " PIXLAND_VERSION "\narithmetic: " + ArithmeticName() + "\n";
 }

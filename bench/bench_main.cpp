@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// triangle_bench: the program's drawing and showing work as ratios against floors measured in the
+// pixland_bench: the program's drawing and showing work as ratios against floors measured in the
 // same run. Every benchmark runs 10 times, the repetitions of all of them shuffled together, so
 // that a noisy machine slows a figure and its floor alike; the table at the end holds the medians.
 // Google Benchmark's own flags (--benchmark_filter=..., --benchmark_repetitions=...) override
@@ -42,7 +42,7 @@ std::vector<TRatioRow> Rows()
         {"explain: 10^6 points, CSV rows", "PointsCsv/1000000", "PointsToChars/1000000", "same numbers, to_chars", 2.0},
         {"  --points FILE --format csv (for scale)", "PointsWhole/1000000", "PointsDoubles/1000000",
          "same file, in doubles", 0},
-        {"libtriangle: triangle_screen_xs, 10^6", "LibraryScreenXs/1000000", "LibraryDoubleLoop/1000000",
+        {"libpixland: pixland_screen_xs, 10^6", "LibraryScreenXs/1000000", "LibraryDoubleLoop/1000000",
          "same loop in doubles", 2.0},
         {"  the same on portable C++ (other processors)", "BatchUnits/0", "LibraryDoubleLoop/1000000",
          "same loop in doubles", 0},

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// triangle-explain's map of 1024 x 1024 sizes, the program's arithmetic and both comparison
+// pixland-explain's map of 1024 x 1024 sizes, the program's arithmetic and both comparison
 // arithmetics without writing the PNG file, against the twelve conversions of every size in
 // plain doubles. Beside them, for scale, the program's own twelve conversions made size by size.
-// And the map of 4096 x 4096 sizes on every core (or on $TRIANGLE_BENCH_MAP_THREADS threads)
+// And the map of 4096 x 4096 sizes on every core (or on $PIXLAND_BENCH_MAP_THREADS threads)
 // against the same map on one thread, alone and with its PNG file's bytes.
 
 #include "bench/map_floor.h"
@@ -43,7 +43,7 @@ void ExplainMap(benchmark::State& State)
 // 0, one a core, unless the environment asks for another number.
 int MapThreads()
 {
-    const char* const Asked = std::getenv("TRIANGLE_BENCH_MAP_THREADS");
+    const char* const Asked = std::getenv("PIXLAND_BENCH_MAP_THREADS");
     return Asked ? std::atoi(Asked) : 0;
 }
 

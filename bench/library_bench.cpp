@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// libtriangle's batch call against its floor: a million columns by triangle_screen_xs, in the
+// libpixland's batch call against its floor: a million columns by pixland_screen_xs, in the
 // program's arithmetic under the library's own floating-point environment, against the same loop
 // in plain doubles (offset + scale x X, truncated) compiled here with the same compiler and flags.
 // Beside them the same batch on each kind of unit the processor has (BatchUnits/N, N a
@@ -11,7 +11,7 @@
 #include "system/exceptions.h"
 #include "usercoords/screen_batch.h"
 
-#include <triangle/triangle.h>
+#include <pixland/pixland.h>
 
 #include <benchmark/benchmark.h>
 
@@ -39,21 +39,21 @@ const std::vector<double>& Coordinates()
     return Values;
 }
 
-triangle_mapping FigureMapping()
+pixland_mapping FigureMapping()
 {
-    triangle_mapping Mapping;
-    if (triangle_mapping_set(&Mapping, 270, 275, -40, 70, -30, 80) != TRIANGLE_OK) std::abort();
+    pixland_mapping Mapping;
+    if (pixland_mapping_set(&Mapping, 270, 275, -40, 70, -30, 80) != PIXLAND_OK) std::abort();
     return Mapping;
 }
 
 void LibraryScreenXs(benchmark::State& State)
 {
-    const triangle_mapping Mapping = FigureMapping();
+    const pixland_mapping Mapping = FigureMapping();
     const std::vector<double>& Xs = Coordinates();
     std::vector<std::int32_t> Columns(Xs.size());
     std::vector<int> Errors(Xs.size());
     for ([[maybe_unused]] auto _ : State) {
-        const std::size_t Failed = triangle_screen_xs(&Mapping, Xs.size(), Xs.data(), Columns.data(), Errors.data());
+        const std::size_t Failed = pixland_screen_xs(&Mapping, Xs.size(), Xs.data(), Columns.data(), Errors.data());
         benchmark::DoNotOptimize(Failed);
         benchmark::ClobberMemory();
     }
@@ -61,7 +61,7 @@ void LibraryScreenXs(benchmark::State& State)
 }
 BENCHMARK(LibraryScreenXs)->Arg(PointCount)->Unit(benchmark::kMillisecond);
 
-// The work of triangle_screen_xs on the units State.range(0) names: the codes written a chunk at a
+// The work of pixland_screen_xs on the units State.range(0) names: the codes written a chunk at a
 // time, the open coordinates converted by the program, under the library's environment.
 void BatchUnits(benchmark::State& State)
 {
@@ -81,7 +81,7 @@ void BatchUnits(benchmark::State& State)
         const TFloatEnvironmentScope Scope;
         for (std::size_t Start = 0; Start < Xs.size(); Start += Chunk) {
             const std::size_t Length = std::min(Chunk, Xs.size() - Start);
-            triangle_library::ClearCodes(Errors.data() + Start, Length, Xs.size() >= triangle_library::StreamedCodes);
+            pixland_library::ClearCodes(Errors.data() + Start, Length, Xs.size() >= pixland_library::StreamedCodes);
             Batch.ConvertAll(
                 Length, Xs.data() + Start, Columns.data() + Start,
                 [&](std::size_t I) {
@@ -89,7 +89,7 @@ void BatchUnits(benchmark::State& State)
                         Columns[Start + I] = Mapping.ScreenX(Xs[Start + I]);
                     } catch (const EMathError&) {
                         Columns[Start + I] = 0;
-                        Errors[Start + I] = TRIANGLE_INVALID_OP;
+                        Errors[Start + I] = PIXLAND_INVALID_OP;
                     }
                 },
                 Units);

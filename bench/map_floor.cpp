@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Built with -ffp-contract=off (bench/CMakeLists.txt), as the port's arithmetic of triangle-explain
+// Built with -ffp-contract=off (bench/CMakeLists.txt), as the port's arithmetic of pixland-explain
 // is: each product rounded before the sum it feeds.
 
 #include "bench/map_floor.h"

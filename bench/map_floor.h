@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The floor the map of triangle-explain is measured against: the figure's twelve conversions of
+// The floor the map of pixland-explain is measured against: the figure's twelve conversions of
 // every image size of the map, computed as a port computes them in plain doubles.
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// triangle-explain's bulk work on a million points, each against a floor measured in the same
+// pixland-explain's bulk work on a million points, each against a floor measured in the same
 // run: the points read from a file and turned into the program's pixels in batches, as the
 // fields' formats take them, against the same file read by a bare loop and turned into pixels in
 // plain doubles; and the CSV rows of a million compared points, against the same numbers written
@@ -41,7 +41,7 @@ const std::string& PointsFile()
 {
     static const std::string Path = [] {
         const char* const Folder = std::getenv("TMPDIR");
-        std::string Name = std::string(Folder && *Folder ? Folder : "/tmp") + "/triangle-bench-points-XXXXXX";
+        std::string Name = std::string(Folder && *Folder ? Folder : "/tmp") + "/pixland-bench-points-XXXXXX";
         const int File = ::mkstemp(Name.data());
         if (File < 0) std::abort();
         std::string Text;
@@ -81,7 +81,7 @@ TExplainArgs PointsArgs()
     return Args;
 }
 
-// The points read as triangle-explain reads them, a block at a time, and their pixels in the
+// The points read as pixland-explain reads them, a block at a time, and their pixels in the
 // program's batches, which the fields' formats take them from.
 void PointsPixels(benchmark::State& State)
 {
@@ -228,7 +228,7 @@ void PointsToChars(benchmark::State& State)
     }
 }
 
-// What triangle-explain --points FILE --format csv does after its arguments.
+// What pixland-explain --points FILE --format csv does after its arguments.
 void PointsWhole(benchmark::State& State)
 {
     const TExplainArgs Args = PointsArgs();

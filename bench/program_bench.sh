@@ -16,22 +16,22 @@
 # program flattered by it. The yardstick draws its text straight onto the window, as the least
 # Qt program does (bench/minimal_qt.cpp).
 #
-#   program_bench.sh TRIANGLE BENCH_MINIMAL_QT X_PROBE [RUNS]    RUNS of each, 21 unless given
+#   program_bench.sh PIXLAND BENCH_MINIMAL_QT X_PROBE [RUNS]    RUNS of each, 21 unless given
 set -euo pipefail
 
 [ $# -ge 3 ] || {
-    echo "usage: $0 TRIANGLE BENCH_MINIMAL_QT X_PROBE [RUNS]" >&2
+    echo "usage: $0 PIXLAND BENCH_MINIMAL_QT X_PROBE [RUNS]" >&2
     exit 2
 }
 # The whole run under its own session bus, which ends with it.
-if [ -z "${TRIANGLE_BENCH_SESSION_BUS:-}" ]; then
+if [ -z "${PIXLAND_BENCH_SESSION_BUS:-}" ]; then
     command -v dbus-run-session >/dev/null || {
         echo "program_bench.sh: dbus-run-session is missing: bash scripts/setup.sh installs it" >&2
         exit 1
     }
-    TRIANGLE_BENCH_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+    PIXLAND_BENCH_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
-triangle=$1 minimal=$2 probe=$3 runs=${4:-21}
+pixland=$1 minimal=$2 probe=$3 runs=${4:-21}
 [ "$runs" -ge 1 ] || { echo "program_bench.sh: RUNS must be at least 1" >&2; exit 2; }
 
 # Clicks a run: the first 100 warm the program up, the last 200 are timed.
@@ -41,7 +41,7 @@ readonly greeting_area=96,104,110,28
 # The longest a single probe may take before the run is given up.
 readonly probe_timeout=120
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/triangle-bench.XXXXXX")
+work=$(mktemp -d "${TMPDIR:-/tmp}/pixland-bench.XXXXXX")
 xvfb_pid=''
 
 cleanup() {
@@ -58,7 +58,7 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb "$triangle" "$minimal" "$probe"; do
+for tool in Xvfb "$pixland" "$minimal" "$probe"; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
 done
 
@@ -83,7 +83,7 @@ probe() {
     local name=$1 output=$2 title program
     shift 2
     case $name in
-    triangle) title='Triangle ' program=$triangle ;;
+    pixland) title='Triangle ' program=$pixland ;;
     minimal) title='Minimal ' program=$minimal ;;
     esac
     timeout "$probe_timeout" "$probe" --title "$title" --greeting-area "$greeting_area" \
@@ -98,12 +98,12 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] :
 
 echo "Whole program against a minimal Qt Widgets program on Xvfb ($DISPLAY), $runs runs each, alternating."
 # The first run of each learns what its greeting looks like on the screen, and warms the caches.
-for name in triangle minimal; do probe "$name" "$work/learn-$name.out"; done
+for name in pixland minimal; do probe "$name" "$work/learn-$name.out"; done
 
 for run in $(seq "$runs"); do
     # Alternating which goes first cancels a drift of the machine between the two.
-    order=(triangle minimal)
-    [ $((run % 2)) -eq 1 ] || order=(minimal triangle)
+    order=(pixland minimal)
+    [ $((run % 2)) -eq 1 ] || order=(minimal pixland)
     for name in "${order[@]}"; do
         probe "$name" "$work/$name-$run.out" --clicks "$clicks" --timed "$timed"
         value "$work/$name-$run.out" greeting_ms >>"$work/$name.greeting_ms"
@@ -112,11 +112,11 @@ for run in $(seq "$runs"); do
         value "$work/$name-$run.out" click_median_ms >>"$work/$name.click_ms"
     done
     printf '  run %2d: start to greeting %7.2f ms and %7.2f ms (minimal)\n' "$run" \
-        "$(value "$work/triangle-$run.out" greeting_ms)" "$(value "$work/minimal-$run.out" greeting_ms)"
+        "$(value "$work/pixland-$run.out" greeting_ms)" "$(value "$work/minimal-$run.out" greeting_ms)"
 done
 
 echo "  10,000 clicks each, resident memory after 100 and after 10,000 ..."
-for name in triangle minimal; do
+for name in pixland minimal; do
     probe "$name" "$work/$name-long.out" --clicks "$long_clicks" --timed "$timed" --rss-after 100 \
         --rss-after "$long_clicks"
 done
@@ -130,11 +130,11 @@ growth() {
 }
 
 awk -v runs="$runs" -v timed="$timed" -v long="$long_clicks" \
-    -v ts="$(median <"$work/triangle.greeting_ms")" -v ms="$(median <"$work/minimal.greeting_ms")" \
-    -v tu="$(median <"$work/triangle.cpu_ms")" -v mu="$(median <"$work/minimal.cpu_ms")" \
-    -v tp="$(median <"$work/triangle.peak_kib")" -v mp="$(median <"$work/minimal.peak_kib")" \
-    -v tc="$(median <"$work/triangle.click_ms")" -v mc="$(median <"$work/minimal.click_ms")" \
-    -v tg="$(growth triangle)" -v mg="$(growth minimal)" '
+    -v ts="$(median <"$work/pixland.greeting_ms")" -v ms="$(median <"$work/minimal.greeting_ms")" \
+    -v tu="$(median <"$work/pixland.cpu_ms")" -v mu="$(median <"$work/minimal.cpu_ms")" \
+    -v tp="$(median <"$work/pixland.peak_kib")" -v mp="$(median <"$work/minimal.peak_kib")" \
+    -v tc="$(median <"$work/pixland.click_ms")" -v mc="$(median <"$work/minimal.click_ms")" \
+    -v tg="$(growth pixland)" -v mg="$(growth minimal)" '
 function row(figure, program, yardstick, measured, target, met) {
     printf "| %-44s | %11s | %11s | %14s | %-17s |\n", figure, program, yardstick, measured, target (met ? "" : " MISSED")
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""The module triangle's batch against numpy's own: Mapping.screen_xs on a million float64
+"""The module pixland's batch against numpy's own: Mapping.screen_xs on a million float64
 coordinates (pixels and error codes, the program's arithmetic) against
 np.trunc(offset + scale * xs).astype(np.int32), the two timed in turn in the same run, 21 times each,
 each time the mean of 5 calls; the table holds the medians. The batch runs on the widest units the
-processor has, then on each kind limited by TRIANGLE_BATCH_UNITS (a process of its own each, since
+processor has, then on each kind limited by PIXLAND_BATCH_UNITS (a process of its own each, since
 the library reads it once). Prints a table; a ratio above the target is marked, never an error.
 
     PYTHONPATH=build/library/python /usr/bin/python3 bench/python_bench.py"""
@@ -17,7 +17,7 @@ import timeit
 
 import numpy as np
 
-import triangle
+import pixland
 
 TARGET = 2.0
 UNITS = ["portable", "sse2", "avx2", "avx512"]
@@ -25,7 +25,7 @@ UNITS = ["portable", "sse2", "avx2", "avx512"]
 
 def medians():
     """The medians of the batch and of its floor, timed in turn."""
-    mapping = triangle.Mapping(270, 275, -40, 70, -30, 80)
+    mapping = pixland.Mapping(270, 275, -40, 70, -30, 80)
     xs = np.random.default_rng(12345).uniform(-40, 70, 10**6)
     scale = 270 / 110
     offset = 40 * scale
@@ -48,16 +48,16 @@ def main():
         target = None if sys.argv[2] == "portable" else TARGET
         print(row(f"  at most {sys.argv[2]}", ours, floor, target))
         return
-    label = f"figure ({triangle.arithmetic})"
+    label = f"figure ({pixland.arithmetic})"
     print(f"| {label:<40} |   median |    numpy | ratio | target |")
     print("|------------------------------------------|----------|----------|-------|--------|")
     environment = dict(os.environ)
-    environment.pop("TRIANGLE_BATCH_UNITS", None)
+    environment.pop("PIXLAND_BATCH_UNITS", None)
     ours, floor = medians()
     print(row("Mapping.screen_xs, 10^6 float64", ours, floor, TARGET), flush=True)
     for units in UNITS:
         subprocess.run([sys.executable, __file__, "--units", units], check=True,
-                       env=dict(environment, TRIANGLE_BATCH_UNITS=units))
+                       env=dict(environment, PIXLAND_BATCH_UNITS=units))
 
 
 if __name__ == "__main__":

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds the program and its benchmarks, and runs them all: the drawing
-# and showing work against floors measured in the same run (triangle_bench, with triangle-explain's
+# and showing work against floors measured in the same run (pixland_bench, with pixland-explain's
 # map against the same conversions in plain doubles), the Python module's batch against numpy's own
-# (bench/python_bench.py), the whole triangle-explain command for the
+# (bench/python_bench.py), the whole pixland-explain command for the
 # README's map (bench/explain_command_bench.sh), then the whole program against a minimal Qt
 # Widgets program on a private X server (bench/program_bench.sh).
 # Prints the machine and a table for each. Benchmarks never fail for slowness: a missed target
@@ -20,8 +20,8 @@ source "$root/scripts/presets.sh"
 build=$(preset_dir "$preset")
 
 bash "$root/scripts/setup.sh"
-preset_configure "$preset" "" -DTRIANGLE_BUILD_BENCH=ON
-cmake --build "$build" --target triangle triangle-explain triangle_bench bench_minimal_qt x_probe triangle_python
+preset_configure "$preset" "" -DPIXLAND_BUILD_BENCH=ON
+cmake --build "$build" --target pixland pixland-explain pixland_bench bench_minimal_qt x_probe pixland_python
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 memory=$(awk '/^MemTotal:/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo)
@@ -31,9 +31,9 @@ compiler=$("$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
 echo "Machine: $cpu, $(nproc) cores, $memory; $system, Linux $(uname -r); Qt $qt; $compiler"
 echo
 
-"$build/bench/triangle_bench"
+"$build/bench/pixland_bench"
 echo
 PYTHONPATH=$build/library/python /usr/bin/python3 "$root/bench/python_bench.py"
-bash "$root/bench/explain_command_bench.sh" "$build/tools/triangle-explain"
+bash "$root/bench/explain_command_bench.sh" "$build/tools/pixland-explain"
 echo
-bash "$root/bench/program_bench.sh" "$build/app/triangle" "$build/bench/bench_minimal_qt" "$build/bench/x_probe"
+bash "$root/bench/program_bench.sh" "$build/app/pixland" "$build/bench/bench_minimal_qt" "$build/bench/x_probe"

@@ -13,22 +13,22 @@
 # Prints each command's time and result, and exits non-zero when either fails. Each command's whole
 # output is kept in out/fresh-machine/ (run.log, test.log, and the test stages' logs).
 #
-# The base root is made once and kept as a tarball in $TRIANGLE_FRESH_CACHE (by default
-# /var/cache/triangle-fresh-machine); the .deb files this machine has downloaded
+# The base root is made once and kept as a tarball in $PIXLAND_FRESH_CACHE (by default
+# /var/cache/pixland-fresh-machine); the .deb files this machine has downloaded
 # (/var/cache/apt/archives) are lent to the root's apt, and those the root downloads are kept there,
 # so that nothing is fetched twice. Nothing this machine has installed is used in the root.
 #
 #   sudo bash scripts/fresh-machine.sh [--rev REV] [--run-only] [--keep]
 # --rev REV: the commit to clone instead of HEAD; --run-only: only bash scripts/run.sh;
 # --keep: leave the root in place (its folder is printed).
-# $TRIANGLE_FRESH_OUT: where the logs go instead of out/fresh-machine/.
+# $PIXLAND_FRESH_OUT: where the logs go instead of out/fresh-machine/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # Once, into a private mount namespace of its own (see above). Inside a chroot, whose / is no mount
 # point, no propagation can be changed: there the mounts are made in the caller's namespace, as said.
-if [ "${TRIANGLE_FRESH_UNSHARED:-}" != yes ] && [ "$(id -u)" -eq 0 ]; then
+if [ "${PIXLAND_FRESH_UNSHARED:-}" != yes ] && [ "$(id -u)" -eq 0 ]; then
   if unshare --mount --propagation private true 2>/dev/null; then
-    TRIANGLE_FRESH_UNSHARED=yes exec unshare --mount --propagation private bash "$0" "$@"
+    PIXLAND_FRESH_UNSHARED=yes exec unshare --mount --propagation private bash "$0" "$@"
   fi
   echo "fresh-machine.sh: no private mount namespace here (/ is no mount point): the mounts are made in this one" >&2
 fi
@@ -47,7 +47,7 @@ command -v debootstrap >/dev/null || fail "debootstrap is missing: bash scripts/
 commit=$(git -C "$root" rev-parse --verify "$rev^{commit}") || fail "no commit \"$rev\" in $root"
 
 minutes() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
-out=${TRIANGLE_FRESH_OUT:-$root/out/fresh-machine}
+out=${PIXLAND_FRESH_OUT:-$root/out/fresh-machine}
 rm -rf "$out"
 mkdir -p "$out"
 
@@ -96,14 +96,14 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-cache=${TRIANGLE_FRESH_CACHE:-/var/cache/triangle-fresh-machine}
+cache=${PIXLAND_FRESH_CACHE:-/var/cache/pixland-fresh-machine}
 base=$cache/bookworm-minbase.tar
 debs=/var/cache/apt/archives
 mkdir -p "$cache" "$debs"
 if [ ! -f "$base" ]; then
   echo "== making the base root (debootstrap minbase from $mirror), once: $base"
   start=$SECONDS
-  made=$(mktemp -d /var/tmp/triangle-base.XXXXXX)
+  made=$(mktemp -d /var/tmp/pixland-base.XXXXXX)
   chmod 0755 "$made"
   debootstrap --variant=minbase --include=git,ca-certificates --cache-dir="$debs" bookworm "$made" "$mirror" \
     >"$out/debootstrap.log" 2>&1 || {
@@ -125,7 +125,7 @@ link_debs() {
   done
 }
 
-fresh=$(mktemp -d /var/tmp/triangle-fresh.XXXXXX)
+fresh=$(mktemp -d /var/tmp/pixland-fresh.XXXXXX)
 tar -C "$fresh" -xf "$base"
 # mktemp makes its folder 0700; as the root's "/" that would shut every user but root out of the
 # whole system.
@@ -142,8 +142,8 @@ mount_in /dev/shm -t tmpfs -o mode=1777 shm
 link_debs "$debs" "$fresh/var/cache/apt/archives"
 
 start=$SECONDS
-git clone -q --no-hardlinks "$root" "$fresh/root/triangle"
-git -C "$fresh/root/triangle" checkout -q --detach "$commit"
+git clone -q --no-hardlinks "$root" "$fresh/root/pixland"
+git -C "$fresh/root/pixland" checkout -q --detach "$commit"
 echo "== cloned $(git -C "$root" log -1 --format='%h %s' "$commit")"
 
 # in_root NAME COMMAND: runs the command in the clone in the root as a root login shell would,
@@ -153,7 +153,7 @@ in_root() {
   echo "== $command"
   chroot "$fresh" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    bash -c "cd /root/triangle && $command" 2>&1 | tee "$out/$name.log" |
+    bash -c "cd /root/pixland && $command" 2>&1 | tee "$out/$name.log" |
     grep --line-buffered -E '^(== |Installing: |The greeting|The figure|  [a-z0-9-]+ +(passed|FAILED|not run))'
   status=${PIPESTATUS[0]}
   if [ "$status" -ne 0 ]; then
@@ -170,7 +170,7 @@ status=0
 in_root run "bash scripts/run.sh" || status=1
 if [ "$run_only" = no ]; then
   in_root test "bash scripts/test.sh" || status=1
-  cp -r "$fresh/root/triangle/out/test" "$out/stages" 2>/dev/null || true
+  cp -r "$fresh/root/pixland/out/test" "$out/stages" 2>/dev/null || true
 fi
 # What the root downloaded serves the next one too.
 link_debs "$fresh/var/cache/apt/archives" "$debs"

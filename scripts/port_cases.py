@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Writes the cases that scripts/ports.sh gives triangle-explain on every architecture, whose
+"""Writes the cases that scripts/ports.sh gives pixland-explain on every architecture, whose
 output must be the same byte for byte: the figure's window and five others (reversed, narrow,
 huge, tiny) with points at pixel edges and a few units in the last place either side of them,
 magnitudes where the conversion fails, subnormals and doubles from anywhere in the range by their
@@ -9,7 +9,7 @@ its own. The same seed gives the same files everywhere.
 
     python3 scripts/port_cases.py FOLDER
 
-FOLDER/cases.txt has a line per run, triangle-explain's arguments separated by tabs; FOLDER/NNN.txt
+FOLDER/cases.txt has a line per run, pixland-explain's arguments separated by tabs; FOLDER/NNN.txt
 are the points files they name (relative to FOLDER)."""
 
 import math

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The library, triangle-explain and every test that needs no display, on Debian's other release
+# The library, pixland-explain and every test that needs no display, on Debian's other release
 # architectures, from this machine: each cross-built by Debian's cross compiler (scripts/setup.sh
 # installs them) against a sysroot unpacked from that architecture's own downloaded packages
 # (build-sysroot-ARCH/; nothing of the other architecture is installed into this machine), GCC's
 # Release build with Debian's hardening flags and warnings as errors (the preset port-ARCH, in
 # build-port-ARCH/), with the arithmetic the architecture ships with: x87 on i386, software
-# elsewhere. Its tests then run under qemu-user, and its triangle-explain's output for the cases
+# elsewhere. Its tests then run under qemu-user, and its pixland-explain's output for the cases
 # of scripts/port_cases.py (every window and point kind, random windows up to 2147483647 pixels,
 # text, CSV and JSON, the figure's explanations and a map) must be this machine's byte for byte,
 # from the developers' build (build/).
@@ -127,7 +127,7 @@ build_port() {
   preset_build "port-$arch"
   local arithmetic expected=software
   [ "$arch" != i386 ] || expected=x87
-  arithmetic=$(run_port "$arch" "$build/tools/triangle-explain" --version | sed -n 's/^arithmetic: //p')
+  arithmetic=$(run_port "$arch" "$build/tools/pixland-explain" --version | sed -n 's/^arithmetic: //p')
   [ "$arithmetic" = "$expected" ] || {
     echo "FAIL: the $arch build uses the '$arithmetic' arithmetic, not $expected" >&2
     exit 1
@@ -145,10 +145,10 @@ port_prefix() {
   esac
 }
 
-# Every case of port_cases.py, then a map, from this machine's triangle-explain and ARCH's.
+# Every case of port_cases.py, then a map, from this machine's pixland-explain and ARCH's.
 compare_port() {
   local arch=$1 host start=$SECONDS
-  host=$(preset_dir dev)/tools/triangle-explain
+  host=$(preset_dir dev)/tools/pixland-explain
   [ -x "$host" ] || {
     echo "ports.sh: $host is missing: bash scripts/build.sh builds it" >&2
     exit 1
@@ -158,7 +158,7 @@ compare_port() {
   /usr/bin/python3 "$root/scripts/port_cases.py" "$work/cases"
   local side explain
   for side in host "$arch"; do
-    if [ "$side" = host ]; then explain=("$host"); else explain=(run_port "$arch" "$(preset_dir "port-$arch")/tools/triangle-explain"); fi
+    if [ "$side" = host ]; then explain=("$host"); else explain=(run_port "$arch" "$(preset_dir "port-$arch")/tools/pixland-explain"); fi
     (
       cd "$work/cases"
       while IFS=$'\t' read -r -a arguments; do

@@ -23,15 +23,15 @@ preset_configure() {
 }
 
 # preset_build PRESET [DIR] [BUILD_ARG...]: builds at the lowest priority (or at the niceness
-# TRIANGLE_BUILD_NICE), so that tests running beside it keep the processor they need; with the
+# PIXLAND_BUILD_NICE), so that tests running beside it keep the processor they need; with the
 # preset's environment when in its own folder.
 preset_build() {
     local preset=$1 dir=${2:-}
     shift $(($# < 2 ? $# : 2))
     if [ -n "$dir" ]; then
-        nice -n "${TRIANGLE_BUILD_NICE:-19}" cmake --build "$dir" "$@"
+        nice -n "${PIXLAND_BUILD_NICE:-19}" cmake --build "$dir" "$@"
     else
-        (cd "$root" && nice -n "${TRIANGLE_BUILD_NICE:-19}" cmake --build --preset "$preset" "$@")
+        (cd "$root" && nice -n "${PIXLAND_BUILD_NICE:-19}" cmake --build --preset "$preset" "$@")
     fi
 }
 

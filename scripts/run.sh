@@ -11,8 +11,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/presets.sh"
 bash "$root/scripts/setup.sh" --run
 preset_configure dev
-TRIANGLE_BUILD_NICE=0 preset_build dev "" --target triangle x_close_window
-triangle="$root/build/app/triangle"
+PIXLAND_BUILD_NICE=0 preset_build dev "" --target pixland x_close_window
+pixland="$root/build/app/pixland"
 close_window="$root/build/xsession/x_close_window"
 
 wayland_reachable() {
@@ -24,19 +24,19 @@ wayland_reachable() {
 x_reachable() { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }
 
 if wayland_reachable || x_reachable; then
-    exec "$triangle"
+    exec "$pixland"
 fi
 
 # shellcheck source=xsession/x_session.sh
 source "$root/xsession/x_session.sh"
 # The X server and the program may take 10 s to show what was asked for; polled every 50 ms.
-x_session_begin triangle-run 10000 0.05 ''
+x_session_begin pixland-run 10000 0.05 ''
 out="$root/out"
 
 # fail MESSAGE...: reports a failure as this command's, with the program's output, and ends the script.
 fail() {
     echo "run.sh: $*" >&2
-    [ ! -s "$work/triangle.log" ] || cat "$work/triangle.log" >&2
+    [ ! -s "$work/pixland.log" ] || cat "$work/pixland.log" >&2
     exit 1
 }
 
@@ -52,15 +52,15 @@ changed_from() { steady_shot "$2" && ! same_image "$1" "$2"; }
 echo "No display: running the program on a private X server (Xvfb)."
 # -br: a black root, so that the window's white shows when it is painted.
 start_xvfb -br
-start_program "$triangle"
+start_program "$pixland"
 find_window "the program"
 
 mkdir -p "$out"
 wait_for painted "$out/greeting.png" || fail "the greeting was not painted"
 xdotool mousemove --sync --window "$window" 100 100 click 1
-wait_for changed_from "$out/greeting.png" "$out/triangle.png" || fail "a click on the image changed nothing"
+wait_for changed_from "$out/greeting.png" "$out/pixland.png" || fail "a click on the image changed nothing"
 
 close_politely "$close_window" "the program"
 
 echo "The greeting:             $out/greeting.png"
-echo "The figure after a click: $out/triangle.png"
+echo "The figure after a click: $out/pixland.png"

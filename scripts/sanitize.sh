@@ -18,7 +18,7 @@ source "$root/scripts/presets.sh"
 
 preset_configure sanitize
 preset_build sanitize
-arithmetic=$("$(preset_dir sanitize)/tools/triangle-snapshot" --version | sed -n 's/^arithmetic: //p')
+arithmetic=$("$(preset_dir sanitize)/tools/pixland-snapshot" --version | sed -n 's/^arithmetic: //p')
 if [ "$arithmetic" != software ]; then
   echo "FAIL: build-sanitize uses the '$arithmetic' arithmetic, not software" >&2
   exit 1

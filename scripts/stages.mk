@@ -8,7 +8,7 @@
 stage := bash scripts/stage.sh
 # Builds run at the lowest priority unless a stage says otherwise, so that the tests that wait for a
 # window, and the soak with its time limit, have the processor as if alone.
-export TRIANGLE_BUILD_NICE ?= 19
+export PIXLAND_BUILD_NICE ?= 19
 
 # Debian's other release architectures, each cross-built and tested under qemu-user
 # (scripts/ports.sh): all but this machine's own, which the other stages build and test.
@@ -22,14 +22,14 @@ list:
 
 # The developers' build (build/), first and at the tests' priority: its tests take longest.
 build:
-	@TRIANGLE_BUILD_NICE=0 $(stage) $@ bash scripts/build.sh
+	@PIXLAND_BUILD_NICE=0 $(stage) $@ bash scripts/build.sh
 # Every test of build/: the soak, valgrind, the end-to-end, Wayland and package tests among them.
 dev: build
 	@$(stage) $@ ctest --preset dev -j $(shell nproc)
 
 # clang with ASan and UBSan on the software arithmetic (build-sanitize/).
 sanitize-build:
-	@TRIANGLE_BUILD_NICE=10 $(stage) $@ bash scripts/sanitize.sh --build-only
+	@PIXLAND_BUILD_NICE=10 $(stage) $@ bash scripts/sanitize.sh --build-only
 # Its tests wait for dev's: the real program under valgrind, the soak with its time limit and the X
 # servers of dev need the processor that only builds, and the ports' tests at the lowest priority,
 # may share.
@@ -41,7 +41,7 @@ fuzz: sanitize
 	@$(stage) $@ ctest --preset sanitize-fuzz -j $(shell nproc)
 
 # Each architecture's sysroot and cross build (build-sysroot-ARCH/, build-port-ARCH/); then its tests
-# under qemu-user at the lowest priority, beside the others, and its triangle-explain's output
+# under qemu-user at the lowest priority, beside the others, and its pixland-explain's output
 # compared with build/'s.
 $(addprefix port-build-,$(ports)): port-build-%:
 	@$(stage) $@ bash scripts/ports.sh --build-only $*

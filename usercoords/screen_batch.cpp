@@ -13,9 +13,9 @@
 // wider intermediates (an x87 unit computing doubles) the bounds would not hold, and every element
 // is left to the program's own conversion.
 #if FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1
-#define TRIANGLE_DOUBLE_BATCH true
+#define PIXLAND_DOUBLE_BATCH true
 #else
-#define TRIANGLE_DOUBLE_BATCH false
+#define PIXLAND_DOUBLE_BATCH false
 #endif
 
 namespace usercoords {
@@ -28,11 +28,11 @@ constexpr double Smallest = 0x1p-300;
 
 constexpr TBatchUnits AllUnits[] = {TBatchUnits::Portable, TBatchUnits::Sse2, TBatchUnits::Avx2, TBatchUnits::Avx512};
 
-// The widest units the processor has, no wider than TRIANGLE_BATCH_UNITS names (for benchmarks and
+// The widest units the processor has, no wider than PIXLAND_BATCH_UNITS names (for benchmarks and
 // for a processor whose wide units run slower than they should); a name not known is ignored.
 TBatchUnits FindWidestUnits()
 {
-    const char* const Named = std::getenv("TRIANGLE_BATCH_UNITS");
+    const char* const Named = std::getenv("PIXLAND_BATCH_UNITS");
     TBatchUnits Widest = TBatchUnits::Portable;
     for (const TBatchUnits Units : AllUnits) {
         if (HasBatchUnits(Units)) Widest = Units;
@@ -99,7 +99,7 @@ TScreenBatch TScreenBatch::Rows(const TUserMapping& Mapping)
 TScreenBatch::TScreenBatch(double Offset, double Scale)
     : FOffset(Offset), FScale(Scale), FCoarseLimit(0.5 - BoundFactor * (0x1p31 + std::fabs(Offset))),
       FFineLimit(0.5 - BoundFactor * std::fabs(Offset)),
-      FUsable(TRIANGLE_DOUBLE_BATCH && std::fabs(Scale) >= Smallest && std::fabs(Scale) <= Largest)
+      FUsable(PIXLAND_DOUBLE_BATCH && std::fabs(Scale) >= Smallest && std::fabs(Scale) <= Largest)
 {
 }
 

@@ -29,7 +29,7 @@ enum class TBatchUnits { Portable, Sse2, Avx2, Avx512 };
 
 // Whether this processor (and this build) can run Units.
 bool HasBatchUnits(TBatchUnits Units);
-// The widest units this processor has, or the environment variable TRIANGLE_BATCH_UNITS allows
+// The widest units this processor has, or the environment variable PIXLAND_BATCH_UNITS allows
 // ("sse2" runs the batches on SSE2 alone): what the library's batches use.
 TBatchUnits WidestBatchUnits();
 // "portable", "sse2", "avx2", "avx512": for benchmarks and test names.

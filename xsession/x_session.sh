@@ -4,7 +4,7 @@
 # by the end-to-end, memcheck and package tests and by scripts/run.sh.
 #
 # x_session_begin makes the work folder and sets what the others use: work, timeout_ms,
-# poll_seconds, xvfb_pid, triangle_pid and window. The program's output goes to $work/triangle.log.
+# poll_seconds, xvfb_pid, pixland_pid and window. The program's output goes to $work/pixland.log.
 # fail ends the script with a message; a script may define its own after sourcing this file.
 
 # x_session_begin NAME TIMEOUT_MS POLL_SECONDS KEPT_MESSAGE: makes the work folder and the cleanup trap.
@@ -13,7 +13,7 @@
 x_session_begin() {
     work=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
     declare -gr timeout_ms=$2 poll_seconds=$3 kept_message=$4
-    xvfb_pid='' triangle_pid='' window=''
+    xvfb_pid='' pixland_pid='' window=''
     trap x_session_cleanup EXIT
     trap 'exit 130' INT TERM
 }
@@ -21,7 +21,7 @@ x_session_begin() {
 # Ends the program and the X server, and removes the work folder unless it is kept for a failure.
 x_session_cleanup() {
     local status=$?
-    [ -z "$triangle_pid" ] || kill "$triangle_pid" 2>/dev/null || true
+    [ -z "$pixland_pid" ] || kill "$pixland_pid" 2>/dev/null || true
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     if [ "$status" -eq 0 ] || [ -z "$kept_message" ]; then
@@ -34,9 +34,9 @@ x_session_cleanup() {
 # fail MESSAGE...: reports a failure with the program's output so far and ends the script.
 fail() {
     echo "FAIL: $*" >&2
-    if [ -s "$work/triangle.log" ]; then
+    if [ -s "$work/pixland.log" ]; then
         echo "--- the program's output:" >&2
-        cat "$work/triangle.log" >&2
+        cat "$work/pixland.log" >&2
     fi
     exit 1
 }
@@ -84,15 +84,15 @@ start_xvfb() {
 
 display_answers() { xdpyinfo >/dev/null 2>&1; }
 
-# start_program COMMAND...: runs COMMAND in the background with its output in $work/triangle.log.
+# start_program COMMAND...: runs COMMAND in the background with its output in $work/pixland.log.
 start_program() {
-    "$@" >"$work/triangle.log" 2>&1 &
-    triangle_pid=$!
+    "$@" >"$work/pixland.log" 2>&1 &
+    pixland_pid=$!
 }
 
 # mapped_window WHAT: whether the program's window is mapped; sets window; fails when WHAT has ended.
 mapped_window() {
-    running "$triangle_pid" || fail "$1 ended before its window appeared"
+    running "$pixland_pid" || fail "$1 ended before its window appeared"
     window=$(xdotool search --onlyvisible --name '^Triangle $' 2>/dev/null) || return 1
     [ "$(wc -w <<<"$window")" -eq 1 ] || fail "more than one window is called \"Triangle \": $window"
 }
@@ -128,10 +128,10 @@ same_image() {
 # exit_code to its exit code; fails when it cannot ask, or WHAT still runs after timeout_ms.
 ask_to_close() {
     "$1" "$window" || fail "x_close_window could not ask the window to close"
-    wait_for ended "$triangle_pid" || fail "$2 still runs $timeout_ms ms after its window was asked to close"
+    wait_for ended "$pixland_pid" || fail "$2 still runs $timeout_ms ms after its window was asked to close"
     exit_code=0
-    wait "$triangle_pid" || exit_code=$?
-    triangle_pid=''
+    wait "$pixland_pid" || exit_code=$?
+    pixland_pid=''
 }
 
 # close_politely CLOSE_WINDOW WHAT: ask_to_close, and fails unless WHAT ended with exit code 0.
@@ -142,6 +142,6 @@ close_politely() {
 
 # shows EXPECTED ACTUAL: shoots the window into ACTUAL and tells whether it equals EXPECTED.
 shows() {
-    running "$triangle_pid" || fail "the program ended while its window was expected to show a picture"
+    running "$pixland_pid" || fail "the program ended while its window was expected to show a picture"
     shot "$2" && same_image "$1" "$2"
 }

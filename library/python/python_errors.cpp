@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "python_errors.h"
 
-#include <triangle/triangle.h>
+#include <pixland/pixland.h>
 
 namespace py = pybind11;
 
-namespace triangle_python {
+namespace pixland_python {
 
 namespace {
 
@@ -17,7 +17,7 @@ PyObject* Overflow = nullptr;
 
 PyObject* NewClass(py::module_& Module, const char* Name, const char* Doc, PyObject* Base)
 {
-    const std::string Qualified = std::string("triangle.") + Name;
+    const std::string Qualified = std::string("pixland.") + Name;
     PyObject* const Class = PyErr_NewExceptionWithDoc(Qualified.c_str(), Doc, Base, nullptr);
     if (!Class) throw py::error_already_set();
     Module.add_object(Name, py::handle(Class));
@@ -48,17 +48,17 @@ void AddErrors(py::module_& Module)
 
 void Check(int Code)
 {
-    if (Code == TRIANGLE_OK) return;
+    if (Code == PIXLAND_OK) return;
     PyObject* Class = Error;
-    if (Code == TRIANGLE_ZERO_DIVIDE) Class = ZeroDivide;
-    if (Code == TRIANGLE_INVALID_OP) Class = InvalidOp;
-    if (Code == TRIANGLE_OVERFLOW) Class = Overflow;
+    if (Code == PIXLAND_ZERO_DIVIDE) Class = ZeroDivide;
+    if (Code == PIXLAND_INVALID_OP) Class = InvalidOp;
+    if (Code == PIXLAND_OVERFLOW) Class = Overflow;
     const py::object Instance =
-        py::reinterpret_steal<py::object>(PyObject_CallFunction(Class, "s", triangle_error_text(Code)));
+        py::reinterpret_steal<py::object>(PyObject_CallFunction(Class, "s", pixland_error_text(Code)));
     if (!Instance) throw py::error_already_set();
     Instance.attr("code") = Code;
     PyErr_SetObject(Class, Instance.ptr());
     throw py::error_already_set();
 }
 
-} // namespace triangle_python
+} // namespace pixland_python

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The Python module triangle: libtriangle's C interface for numbers and numpy arrays. Every batch
+// The Python module pixland: libpixland's C interface for numbers and numpy arrays. Every batch
 // is one call of the C interface on the array's contiguous float64 data, with the interpreter's
 // lock released while it runs; no Python loop anywhere.
 
 #include "python_errors.h"
 
-#include <triangle/triangle.h>
+#include <pixland/pixland.h>
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace py = pybind11;
-using triangle_python::Check;
+using pixland_python::Check;
 
 namespace {
 
@@ -29,9 +29,9 @@ std::vector<py::ssize_t> ShapeOf(const py::array& Array)
     return std::vector<py::ssize_t>(Array.shape(), Array.shape() + Array.ndim());
 }
 
-using TBatch = size_t (*)(const triangle_mapping*, size_t, const double*, int32_t*, int*);
+using TBatch = size_t (*)(const pixland_mapping*, size_t, const double*, int32_t*, int*);
 
-py::tuple Convert(const triangle_mapping& Mapping, const TDoubles& Values, TBatch Batch)
+py::tuple Convert(const pixland_mapping& Mapping, const TDoubles& Values, TBatch Batch)
 {
     py::array_t<std::int32_t> Pixels(ShapeOf(Values));
     py::array_t<int> Errors(ShapeOf(Values));
@@ -46,15 +46,15 @@ py::tuple Convert(const triangle_mapping& Mapping, const TDoubles& Values, TBatc
     return py::make_tuple(Pixels, Errors);
 }
 
-using TCompareBatch = size_t (*)(const triangle_comparison*, size_t, const double*, triangle_pixels*);
+using TCompareBatch = size_t (*)(const pixland_comparison*, size_t, const double*, pixland_pixels*);
 
-py::array_t<triangle_pixels> CompareAll(const triangle_comparison& Comparison, const TDoubles& Values,
+py::array_t<pixland_pixels> CompareAll(const pixland_comparison& Comparison, const TDoubles& Values,
                                         TCompareBatch Batch)
 {
-    py::array_t<triangle_pixels> Result(ShapeOf(Values));
+    py::array_t<pixland_pixels> Result(ShapeOf(Values));
     const auto Count = static_cast<size_t>(Values.size());
     const double* const In = Values.data();
-    triangle_pixels* const Out = Result.mutable_data();
+    pixland_pixels* const Out = Result.mutable_data();
     {
         const py::gil_scoped_release Release;
         Batch(&Comparison, Count, In, Out);
@@ -62,7 +62,7 @@ py::array_t<triangle_pixels> CompareAll(const triangle_comparison& Comparison, c
     return Result;
 }
 
-py::dict PixelsDict(const triangle_pixels& Pixels)
+py::dict PixelsDict(const pixland_pixels& Pixels)
 {
     py::dict Result;
     Result["pixel"] = Pixels.pixel;
@@ -88,46 +88,46 @@ bool SixBytes(const py::object& Object, unsigned char (&Bytes)[6])
 }
 
 const char* const ModuleDoc =
-    R"(Land points given in user coordinates on the pixels where the program Triangle lands them.
+    R"(Land points given in user coordinates on the pixels where the program pixland lands them.
 
 The program maps a user window (y growing upwards) onto an image of width x height pixels: the
 window's left edge lands on column 0 and its right edge on column width, its top edge on row 0 and
 its bottom edge on row height. The scales are stored as doubles, the offsets as six-byte reals,
 and every pixel is an 80-bit extended sum truncated toward zero. This module is the program's own
-code (libtriangle), whatever the process's floating-point state.
+code (libpixland), whatever the process's floating-point state.
 
-    >>> import triangle, numpy as np
-    >>> m = triangle.Mapping(269, 274, -40, 70, -30, 80)
+    >>> import pixland, numpy as np
+    >>> m = pixland.Mapping(269, 274, -40, 70, -30, 80)
     >>> m.screen_x(50), m.screen_y(25)
     (220, 136)
     >>> columns, errors = m.screen_xs(np.array([-20.0, 1e300]))
     >>> columns.tolist(), errors.tolist()
     ([48, 0], [0, 2])
 
-Errors are triangle.Error (an ArithmeticError) and its subclasses ZeroDivide, InvalidOp and
+Errors are pixland.Error (an ArithmeticError) and its subclasses ZeroDivide, InvalidOp and
 Overflow, each with the program's text; batches never raise for one element but return its
-error code (triangle.INVALID_OP, ...) beside the pixels.)";
+error code (pixland.INVALID_OP, ...) beside the pixels.)";
 
 } // namespace
 
-PYBIND11_MODULE(triangle, Module)
+PYBIND11_MODULE(pixland, Module)
 {
     Module.doc() = ModuleDoc;
-    PYBIND11_NUMPY_DTYPE(triangle_pixels, pixel, error, double_pixel, exact_pixel, has_double, has_exact);
-    triangle_python::AddErrors(Module);
-    Module.attr("__version__") = triangle_version();
-    Module.attr("arithmetic") = triangle_arithmetic();
-    Module.attr("OK") = TRIANGLE_OK;
-    Module.attr("ZERO_DIVIDE") = TRIANGLE_ZERO_DIVIDE;
-    Module.attr("INVALID_OP") = TRIANGLE_INVALID_OP;
-    Module.attr("OVERFLOW") = TRIANGLE_OVERFLOW;
+    PYBIND11_NUMPY_DTYPE(pixland_pixels, pixel, error, double_pixel, exact_pixel, has_double, has_exact);
+    pixland_python::AddErrors(Module);
+    Module.attr("__version__") = pixland_version();
+    Module.attr("arithmetic") = pixland_arithmetic();
+    Module.attr("OK") = PIXLAND_OK;
+    Module.attr("ZERO_DIVIDE") = PIXLAND_ZERO_DIVIDE;
+    Module.attr("INVALID_OP") = PIXLAND_INVALID_OP;
+    Module.attr("OVERFLOW") = PIXLAND_OVERFLOW;
 
-    Module.def("error_text", &triangle_error_text, py::arg("code"),
+    Module.def("error_text", &pixland_error_text, py::arg("code"),
                "The program's text for an error code: 'Floating point division by zero' (ZERO_DIVIDE),\n"
                "'Invalid floating point operation' (INVALID_OP), 'Floating point overflow' (OVERFLOW);\n"
                "'' for OK and 'Unknown error' for any other code.");
 
-    py::class_<triangle_mapping>(Module, "Mapping",
+    py::class_<pixland_mapping>(Module, "Mapping",
                                  R"(One user window on an image, as the program's SetUserWindow makes it.
 
 Mapping(width, height, xmin, xmax, ymin, ymax): the window xmin ... xmax, ymin ... ymax on an
@@ -137,16 +137,16 @@ on an axis of size 0, Overflow for a scale beyond a double or an offset of 2**12
 scale first, then the y scale, the x offset and the y offset). Reversed bounds are no error: that
 axis runs the other way.)")
         .def(py::init([](int Width, int Height, double XMin, double XMax, double YMin, double YMax) {
-                 triangle_mapping Mapping;
-                 Check(triangle_mapping_set(&Mapping, Width, Height, XMin, XMax, YMin, YMax));
+                 pixland_mapping Mapping;
+                 Check(pixland_mapping_set(&Mapping, Width, Height, XMin, XMax, YMin, YMax));
                  return Mapping;
              }),
              py::arg("width"), py::arg("height"), py::arg("xmin"), py::arg("xmax"), py::arg("ymin"), py::arg("ymax"))
         .def(
             "screen_x",
-            [](const triangle_mapping& Mapping, double X) {
+            [](const pixland_mapping& Mapping, double X) {
                 std::int32_t Column = 0;
-                Check(triangle_screen_x(&Mapping, X, &Column));
+                Check(pixland_screen_x(&Mapping, X, &Column));
                 return Column;
             },
             py::arg("x"),
@@ -154,9 +154,9 @@ axis runs the other way.)")
             "toward zero, an int. Raises InvalidOp outside the 32-bit range and for a NaN.")
         .def(
             "screen_y",
-            [](const triangle_mapping& Mapping, double Y) {
+            [](const pixland_mapping& Mapping, double Y) {
                 std::int32_t Row = 0;
-                Check(triangle_screen_y(&Mapping, Y, &Row));
+                Check(pixland_screen_y(&Mapping, Y, &Row));
                 return Row;
             },
             py::arg("y"),
@@ -164,8 +164,8 @@ axis runs the other way.)")
             "toward zero, an int. Raises InvalidOp outside the 32-bit range and for a NaN.")
         .def(
             "screen_xs",
-            [](const triangle_mapping& Mapping, const TDoubles& Xs) {
-                return Convert(Mapping, Xs, triangle_screen_xs);
+            [](const pixland_mapping& Mapping, const TDoubles& Xs) {
+                return Convert(Mapping, Xs, pixland_screen_xs);
             },
             py::arg("xs"),
             "The columns of many user x at once: (columns, errors), two numpy int32 arrays of the\n"
@@ -173,27 +173,27 @@ axis runs the other way.)")
             "fails gets column 0 and its error code (INVALID_OP), the others 0 (OK); nothing is raised.")
         .def(
             "screen_ys",
-            [](const triangle_mapping& Mapping, const TDoubles& Ys) {
-                return Convert(Mapping, Ys, triangle_screen_ys);
+            [](const pixland_mapping& Mapping, const TDoubles& Ys) {
+                return Convert(Mapping, Ys, pixland_screen_ys);
             },
             py::arg("ys"), "The rows of many user y at once: (rows, errors), as screen_xs gives columns.")
         .def_property_readonly(
-            "scale_x", [](const triangle_mapping& Mapping) { return Mapping.scale_x; },
+            "scale_x", [](const pixland_mapping& Mapping) { return Mapping.scale_x; },
             "Pixels per user unit along x, as stored (a double).")
         .def_property_readonly(
-            "scale_y", [](const triangle_mapping& Mapping) { return Mapping.scale_y; },
+            "scale_y", [](const pixland_mapping& Mapping) { return Mapping.scale_y; },
             "Pixels per user unit along y, as stored (a double).")
         .def_property_readonly(
-            "offset_x", [](const triangle_mapping& Mapping) { return BytesOf(Mapping.offset_x); },
+            "offset_x", [](const pixland_mapping& Mapping) { return BytesOf(Mapping.offset_x); },
             "The column of user x = 0: the six bytes of its six-byte real (real6_from_bytes reads it).")
         .def_property_readonly(
-            "offset_y", [](const triangle_mapping& Mapping) { return BytesOf(Mapping.offset_y); },
+            "offset_y", [](const pixland_mapping& Mapping) { return BytesOf(Mapping.offset_y); },
             "The row of user y = 0: the six bytes of its six-byte real (real6_from_bytes reads it).")
-        .def("__repr__", [](const triangle_mapping& Mapping) {
+        .def("__repr__", [](const pixland_mapping& Mapping) {
             double OffsetX = 0, OffsetY = 0;
-            triangle_real6_from_bytes(Mapping.offset_x, &OffsetX);
-            triangle_real6_from_bytes(Mapping.offset_y, &OffsetY);
-            return "<triangle.Mapping scale_x=" + py::repr(py::float_(Mapping.scale_x)).cast<std::string>() +
+            pixland_real6_from_bytes(Mapping.offset_x, &OffsetX);
+            pixland_real6_from_bytes(Mapping.offset_y, &OffsetY);
+            return "<pixland.Mapping scale_x=" + py::repr(py::float_(Mapping.scale_x)).cast<std::string>() +
                    " scale_y=" + py::repr(py::float_(Mapping.scale_y)).cast<std::string>() +
                    " offset_x=" + py::repr(py::float_(OffsetX)).cast<std::string>() +
                    " offset_y=" + py::repr(py::float_(OffsetY)).cast<std::string>() + ">";
@@ -203,7 +203,7 @@ axis runs the other way.)")
         "user_coordinate",
         [](double Value) {
             double Stored = 0;
-            Check(triangle_user_coordinate(Value, &Stored));
+            Check(pixland_user_coordinate(Value, &Stored));
             return Stored;
         },
         py::arg("value"));
@@ -213,9 +213,9 @@ axis runs the other way.)")
             py::array_t<double> Stored(ShapeOf(Values));
             const double* const In = Values.data();
             double* const Out = Stored.mutable_data();
-            int First = TRIANGLE_OK;
-            for (py::ssize_t I = 0; I < Values.size() && First == TRIANGLE_OK; ++I)
-                First = triangle_user_coordinate(In[I], &Out[I]);
+            int First = PIXLAND_OK;
+            for (py::ssize_t I = 0; I < Values.size() && First == PIXLAND_OK; ++I)
+                First = pixland_user_coordinate(In[I], &Out[I]);
             Check(First);
             return Stored;
         },
@@ -231,7 +231,7 @@ axis runs the other way.)")
             unsigned char Six[6];
             if (SixBytes(Bytes, Six)) {
                 double Value = 0;
-                triangle_real6_from_bytes(Six, &Value);
+                pixland_real6_from_bytes(Six, &Value);
                 return py::float_(Value);
             }
             const TBytes Rows = TBytes::ensure(Bytes);
@@ -241,7 +241,7 @@ axis runs the other way.)")
             const std::uint8_t* const In = Rows.data();
             double* const Out = Values.mutable_data();
             for (py::ssize_t I = 0; I < Rows.shape(0); ++I)
-                triangle_real6_from_bytes(In + 6 * I, &Out[I]);
+                pixland_real6_from_bytes(In + 6 * I, &Out[I]);
             return Values;
         },
         py::arg("data"),
@@ -249,13 +249,13 @@ axis runs the other way.)")
         "means zero), bytes 1 to 5 a 39-bit fraction, least significant byte first, below an implicit\n"
         "leading 1, the sign the top bit of byte 5. 6 bytes (bytes, bytearray, memoryview) give a\n"
         "float, an (n, 6) uint8 array a float64 array of n values. Every pattern is a value.\n\n"
-        "    >>> triangle.real6_from_bytes(bytes.fromhex('880000000048'))\n    200.0");
+        "    >>> pixland.real6_from_bytes(bytes.fromhex('880000000048'))\n    200.0");
 
     Module.def(
         "real6_to_bytes",
         [](double Value) {
             unsigned char Six[6];
-            Check(triangle_real6_to_bytes(Value, Six));
+            Check(pixland_real6_to_bytes(Value, Six));
             return BytesOf(Six);
         },
         py::arg("value"));
@@ -267,9 +267,9 @@ axis runs the other way.)")
             py::array_t<std::uint8_t> Rows(Shape);
             const double* const In = Values.data();
             std::uint8_t* const Out = Rows.mutable_data();
-            int First = TRIANGLE_OK;
-            for (py::ssize_t I = 0; I < Values.size() && First == TRIANGLE_OK; ++I)
-                First = triangle_real6_to_bytes(In[I], Out + 6 * I);
+            int First = PIXLAND_OK;
+            for (py::ssize_t I = 0; I < Values.size() && First == PIXLAND_OK; ++I)
+                First = pixland_real6_to_bytes(In[I], Out + 6 * I);
             Check(First);
             return Rows;
         },
@@ -277,10 +277,10 @@ axis runs the other way.)")
         "A value as the six bytes of a six-byte real, rounded as user_coordinate rounds it: a number\n"
         "gives 6 bytes, an array-like of shape S a uint8 array of shape S + (6,). Raises Overflow\n"
         "from 2**127 on and InvalidOp for a NaN (for an array, the first failing element's error).\n\n"
-        "    >>> triangle.real6_to_bytes(-20).hex()\n    '8500000000a0'");
+        "    >>> pixland.real6_to_bytes(-20).hex()\n    '8500000000a0'");
 
-    py::class_<triangle_comparison>(
-        Module, "Comparison", R"(One user window on one image in three arithmetics, as triangle-explain compares them.
+    py::class_<pixland_comparison>(
+        Module, "Comparison", R"(One user window on one image in three arithmetics, as pixland-explain compares them.
 
 Comparison(width, height, xmin, xmax, ymin, ymax): the program's mapping (as Mapping), a port's in
 IEEE doubles (scales, offsets, products and sums each rounded to a double, no fused multiply-add,
@@ -292,21 +292,21 @@ pixel (int32, the program's, 0 on an error), error (its code), double_pixel and 
 has_double and has_exact (non-zero where those pixels exist: a port's sum must be finite and below
 2**63, exact arithmetic's pixel below 2**53).
 
-    >>> c = triangle.Comparison(269, 274, -40, 70, -30, 80)
+    >>> c = pixland.Comparison(269, 274, -40, 70, -30, 80)
     >>> r = c.compare_ys([25.0])
     >>> int(r['pixel'][0]), int(r['double_pixel'][0]), int(r['exact_pixel'][0])
     (136, 137, 137))")
         .def(py::init([](int Width, int Height, double XMin, double XMax, double YMin, double YMax) {
-                 triangle_comparison Comparison;
-                 Check(triangle_comparison_set(&Comparison, Width, Height, XMin, XMax, YMin, YMax));
+                 pixland_comparison Comparison;
+                 Check(pixland_comparison_set(&Comparison, Width, Height, XMin, XMax, YMin, YMax));
                  return Comparison;
              }),
              py::arg("width"), py::arg("height"), py::arg("xmin"), py::arg("xmax"), py::arg("ymin"), py::arg("ymax"))
         .def(
             "compare_x",
-            [](const triangle_comparison& Comparison, double X) {
-                triangle_pixels Pixels;
-                triangle_compare_x(&Comparison, X, &Pixels);
+            [](const pixland_comparison& Comparison, double X) {
+                pixland_pixels Pixels;
+                pixland_compare_x(&Comparison, X, &Pixels);
                 return PixelsDict(Pixels);
             },
             py::arg("x"),
@@ -314,25 +314,25 @@ has_double and has_exact (non-zero where those pixels exist: a port's sum must b
             "exact_pixel (None where that arithmetic has no pixel). Never raises.")
         .def(
             "compare_y",
-            [](const triangle_comparison& Comparison, double Y) {
-                triangle_pixels Pixels;
-                triangle_compare_y(&Comparison, Y, &Pixels);
+            [](const pixland_comparison& Comparison, double Y) {
+                pixland_pixels Pixels;
+                pixland_compare_y(&Comparison, Y, &Pixels);
                 return PixelsDict(Pixels);
             },
             py::arg("y"), "The row of user y in the three arithmetics, as compare_x gives a column.")
         .def(
             "compare_xs",
-            [](const triangle_comparison& Comparison, const TDoubles& Xs) {
-                return CompareAll(Comparison, Xs, triangle_compare_xs);
+            [](const pixland_comparison& Comparison, const TDoubles& Xs) {
+                return CompareAll(Comparison, Xs, pixland_compare_xs);
             },
             py::arg("xs"), "The columns of many user x in the three arithmetics: a structured array (see the class).")
         .def(
             "compare_ys",
-            [](const triangle_comparison& Comparison, const TDoubles& Ys) {
-                return CompareAll(Comparison, Ys, triangle_compare_ys);
+            [](const pixland_comparison& Comparison, const TDoubles& Ys) {
+                return CompareAll(Comparison, Ys, pixland_compare_ys);
             },
             py::arg("ys"), "The rows of many user y in the three arithmetics: a structured array (see the class).")
         .def_property_readonly(
-            "mapping", [](const triangle_comparison& Comparison) { return Comparison.mapping; },
+            "mapping", [](const pixland_comparison& Comparison) { return Comparison.mapping; },
             "The program's mapping of the window (a Mapping).");
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The C interface's comparison: the program's pixel, a port's in doubles (compare/double_mapping)
-// and exact arithmetic's (compare/exact_mapping), each by the code triangle-explain uses.
+// and exact arithmetic's (compare/exact_mapping), each by the code pixland-explain uses.
 #include "compare/double_mapping.h"
 #include "compare/exact_mapping.h"
 #include "guarded_call.h"
@@ -9,19 +9,19 @@
 #include <cmath>
 #include <limits>
 
-using triangle_library::GuardedCall;
-using triangle_library::GuardedElement;
-using triangle_library::MappingOf;
+using pixland_library::GuardedCall;
+using pixland_library::GuardedElement;
+using pixland_library::MappingOf;
 
 namespace {
 
-TDoubleMapping DoubleOf(const triangle_comparison& Comparison)
+TDoubleMapping DoubleOf(const pixland_comparison& Comparison)
 {
     return {Comparison.double_scale_x, Comparison.double_scale_y, Comparison.double_offset_x,
             Comparison.double_offset_y};
 }
 
-void Fill(triangle_pixels& Pixels, std::optional<std::int64_t> Double, std::optional<std::int64_t> Exact)
+void Fill(pixland_pixels& Pixels, std::optional<std::int64_t> Double, std::optional<std::int64_t> Exact)
 {
     Pixels.has_double = Double.has_value();
     Pixels.double_pixel = Double.value_or(0);
@@ -30,7 +30,7 @@ void Fill(triangle_pixels& Pixels, std::optional<std::int64_t> Double, std::opti
 }
 
 // Within the caller's environment scope.
-void CompareX(const triangle_comparison& Comparison, double X, triangle_pixels& Pixels)
+void CompareX(const pixland_comparison& Comparison, double X, pixland_pixels& Pixels)
 {
     Pixels.pixel = 0;
     Pixels.error = GuardedElement([&] { Pixels.pixel = MappingOf(Comparison.mapping).ScreenX(X); });
@@ -39,7 +39,7 @@ void CompareX(const triangle_comparison& Comparison, double X, triangle_pixels& 
          ExactScreenX(Comparison.width, Comparison.xmin, Comparison.xmax, X));
 }
 
-void CompareY(const triangle_comparison& Comparison, double Y, triangle_pixels& Pixels)
+void CompareY(const pixland_comparison& Comparison, double Y, pixland_pixels& Pixels)
 {
     Pixels.pixel = 0;
     Pixels.error = GuardedElement([&] { Pixels.pixel = MappingOf(Comparison.mapping).ScreenY(Y); });
@@ -49,14 +49,14 @@ void CompareY(const triangle_comparison& Comparison, double Y, triangle_pixels& 
 }
 
 template <class TCompare>
-size_t CompareAll(const triangle_comparison& Comparison, size_t Count, const double* Values, triangle_pixels* Pixels,
+size_t CompareAll(const pixland_comparison& Comparison, size_t Count, const double* Values, pixland_pixels* Pixels,
                   TCompare&& Compare) noexcept
 {
     const TFloatEnvironmentScope Scope;
     size_t Failed = 0;
     for (size_t I = 0; I < Count; ++I) {
         Compare(Comparison, Values[I], Pixels[I]);
-        if (Pixels[I].error != TRIANGLE_OK) ++Failed;
+        if (Pixels[I].error != PIXLAND_OK) ++Failed;
     }
     return Failed;
 }
@@ -65,15 +65,15 @@ size_t CompareAll(const triangle_comparison& Comparison, size_t Count, const dou
 
 extern "C" {
 
-int triangle_comparison_set(triangle_comparison* c, int width, int height, double xmin, double xmax, double ymin,
+int pixland_comparison_set(pixland_comparison* c, int width, int height, double xmin, double xmax, double ymin,
                             double ymax)
 {
     return GuardedCall([&] {
         for (const double Bound : {xmin, xmax, ymin, ymax})
             if (!std::isfinite(Bound)) throw EInvalidOp();
         if (width < 0 || height < 0) throw EInvalidOp();
-        triangle_comparison Value;
-        Value.mapping = triangle_library::ValueOf(usercoords::TUserMapping(width, height, xmin, xmax, ymin, ymax));
+        pixland_comparison Value;
+        Value.mapping = pixland_library::ValueOf(usercoords::TUserMapping(width, height, xmin, xmax, ymin, ymax));
         Value.width = width;
         Value.height = height;
         Value.xmin = xmin;
@@ -89,26 +89,26 @@ int triangle_comparison_set(triangle_comparison* c, int width, int height, doubl
     });
 }
 
-int triangle_compare_x(const triangle_comparison* c, double x, triangle_pixels* pixels)
+int pixland_compare_x(const pixland_comparison* c, double x, pixland_pixels* pixels)
 {
     const TFloatEnvironmentScope Scope;
     CompareX(*c, x, *pixels);
     return pixels->error;
 }
 
-int triangle_compare_y(const triangle_comparison* c, double y, triangle_pixels* pixels)
+int pixland_compare_y(const pixland_comparison* c, double y, pixland_pixels* pixels)
 {
     const TFloatEnvironmentScope Scope;
     CompareY(*c, y, *pixels);
     return pixels->error;
 }
 
-size_t triangle_compare_xs(const triangle_comparison* c, size_t n, const double* x, triangle_pixels* pixels)
+size_t pixland_compare_xs(const pixland_comparison* c, size_t n, const double* x, pixland_pixels* pixels)
 {
     return CompareAll(*c, n, x, pixels, CompareX);
 }
 
-size_t triangle_compare_ys(const triangle_comparison* c, size_t n, const double* y, triangle_pixels* pixels)
+size_t pixland_compare_ys(const pixland_comparison* c, size_t n, const double* y, pixland_pixels* pixels)
 {
     return CompareAll(*c, n, y, pixels, CompareY);
 }

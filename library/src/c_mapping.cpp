@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The C interface's mapping: triangle_mapping is usercoords::TUserMapping's stored scales and
+// The C interface's mapping: pixland_mapping is usercoords::TUserMapping's stored scales and
 // offsets, converted by the program's own code.
 #include "batch_codes.h"
 #include "guarded_call.h"
@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-using triangle_library::GuardedCall;
-using triangle_library::GuardedElement;
-using triangle_library::MappingOf;
+using pixland_library::GuardedCall;
+using pixland_library::GuardedElement;
+using pixland_library::MappingOf;
 
 namespace {
 
@@ -25,10 +25,10 @@ std::size_t ConvertAll(const usercoords::TScreenBatch& Batch, std::size_t Count,
     const TFloatEnvironmentScope Scope;
     // A chunk at a time, so that the codes are written while their cache lines are at hand.
     constexpr std::size_t Chunk = usercoords::TScreenBatch::ChunkLength;
-    const bool Streamed = Count >= triangle_library::StreamedCodes;
+    const bool Streamed = Count >= pixland_library::StreamedCodes;
     for (std::size_t Start = 0; Start < Count; Start += Chunk) {
         const std::size_t Length = std::min(Chunk, Count - Start);
-        if (Errors) triangle_library::ClearCodes(Errors + Start, Length, Streamed);
+        if (Errors) pixland_library::ClearCodes(Errors + Start, Length, Streamed);
         Batch.ConvertAll(
             Length, Values + Start, Pixels + Start,
             [&](std::size_t I) {
@@ -36,7 +36,7 @@ std::size_t ConvertAll(const usercoords::TScreenBatch& Batch, std::size_t Count,
                 const int Error = GuardedElement([&] { Pixel = Convert(Values[Start + I]); });
                 Pixels[Start + I] = Pixel;
                 if (Errors) Errors[Start + I] = Error;
-                if (Error != TRIANGLE_OK) ++Failed;
+                if (Error != PIXLAND_OK) ++Failed;
             },
             usercoords::WidestBatchUnits());
     }
@@ -47,32 +47,32 @@ std::size_t ConvertAll(const usercoords::TScreenBatch& Batch, std::size_t Count,
 
 extern "C" {
 
-int triangle_mapping_set(triangle_mapping* m, int width, int height, double xmin, double xmax, double ymin, double ymax)
+int pixland_mapping_set(pixland_mapping* m, int width, int height, double xmin, double xmax, double ymin, double ymax)
 {
     return GuardedCall([&] {
         const usercoords::TUserMapping Mapping(width, height, xmin, xmax, ymin, ymax);
-        *m = triangle_library::ValueOf(Mapping);
+        *m = pixland_library::ValueOf(Mapping);
     });
 }
 
-int triangle_screen_x(const triangle_mapping* m, double x, int32_t* column)
+int pixland_screen_x(const pixland_mapping* m, double x, int32_t* column)
 {
     return GuardedCall([&] { *column = MappingOf(*m).ScreenX(x); });
 }
 
-int triangle_screen_y(const triangle_mapping* m, double y, int32_t* row)
+int pixland_screen_y(const pixland_mapping* m, double y, int32_t* row)
 {
     return GuardedCall([&] { *row = MappingOf(*m).ScreenY(y); });
 }
 
-size_t triangle_screen_xs(const triangle_mapping* m, size_t n, const double* x, int32_t* columns, int* errors)
+size_t pixland_screen_xs(const pixland_mapping* m, size_t n, const double* x, int32_t* columns, int* errors)
 {
     const usercoords::TUserMapping Mapping = MappingOf(*m);
     return ConvertAll(usercoords::TScreenBatch::Columns(Mapping), n, x, columns, errors,
                       [&](double X) { return Mapping.ScreenX(X); });
 }
 
-size_t triangle_screen_ys(const triangle_mapping* m, size_t n, const double* y, int32_t* rows, int* errors)
+size_t pixland_screen_ys(const pixland_mapping* m, size_t n, const double* y, int32_t* rows, int* errors)
 {
     const usercoords::TUserMapping Mapping = MappingOf(*m);
     return ConvertAll(usercoords::TScreenBatch::Rows(Mapping), n, y, rows, errors,

@@ -5,25 +5,25 @@
 
 #include <algorithm>
 
-using triangle_library::GuardedCall;
+using pixland_library::GuardedCall;
 
 extern "C" {
 
-int triangle_user_coordinate(double value, double* stored)
+int pixland_user_coordinate(double value, double* stored)
 {
     return GuardedCall([&] { *stored = Real6(Extended(value)).ToDouble(); });
 }
 
-int triangle_real6_from_bytes(const unsigned char bytes[6], double* value)
+int pixland_real6_from_bytes(const unsigned char bytes[6], double* value)
 {
     Real6::TBytes Bytes;
     std::copy_n(bytes, 6, Bytes.begin());
     // Reading the bytes is exact and touches no floating-point state.
     *value = Real6::FromBytes(Bytes).ToDouble();
-    return TRIANGLE_OK;
+    return PIXLAND_OK;
 }
 
-int triangle_real6_to_bytes(double value, unsigned char bytes[6])
+int pixland_real6_to_bytes(double value, unsigned char bytes[6])
 {
     return GuardedCall([&] {
         const Real6 Stored{Extended(value)};

@@ -5,14 +5,14 @@
 
 #include "arithmetic/float_env.h"
 #include "system/exceptions.h"
-#include "triangle/triangle.h"
+#include "pixland/pixland.h"
 
-namespace triangle_library {
+namespace pixland_library {
 
 // The result code of the program's error that is being handled; called from a catch block only.
 int CurrentErrorCode() noexcept;
 
-// Runs Body (a callable returning nothing) and returns TRIANGLE_OK, or the code of the program's
+// Runs Body (a callable returning nothing) and returns PIXLAND_OK, or the code of the program's
 // error it raised. The caller's floating-point state is the same before and after.
 template <class TBody>
 int GuardedCall(TBody&& Body) noexcept
@@ -20,7 +20,7 @@ int GuardedCall(TBody&& Body) noexcept
     const TFloatEnvironmentScope Scope;
     try {
         Body();
-        return TRIANGLE_OK;
+        return PIXLAND_OK;
     } catch (const EMathError&) {
         return CurrentErrorCode();
     }
@@ -32,10 +32,10 @@ int GuardedElement(TBody&& Body) noexcept
 {
     try {
         Body();
-        return TRIANGLE_OK;
+        return PIXLAND_OK;
     } catch (const EMathError&) {
         return CurrentErrorCode();
     }
 }
 
-} // namespace triangle_library
+} // namespace pixland_library

@@ -5,56 +5,56 @@
 
 #include <string_view>
 
-#define TRIANGLE_TEXT(Value) #Value
-#define TRIANGLE_VERSION_TEXT(Major, Minor, Patch)                                                                     \
-    TRIANGLE_TEXT(Major) "." TRIANGLE_TEXT(Minor) "." TRIANGLE_TEXT(Patch)
+#define PIXLAND_TEXT(Value) #Value
+#define PIXLAND_VERSION_TEXT(Major, Minor, Patch)                                                                     \
+    PIXLAND_TEXT(Major) "." PIXLAND_TEXT(Minor) "." PIXLAND_TEXT(Patch)
 
-// The header's version is the project's, which the build passes as TRIANGLE_PROJECT_VERSION.
-static_assert(std::string_view(TRIANGLE_VERSION_TEXT(TRIANGLE_VERSION_MAJOR, TRIANGLE_VERSION_MINOR,
-                                                     TRIANGLE_VERSION_PATCH)) == TRIANGLE_PROJECT_VERSION,
-              "triangle.h's TRIANGLE_VERSION_* differ from the project's version");
+// The header's version is the project's, which the build passes as PIXLAND_PROJECT_VERSION.
+static_assert(std::string_view(PIXLAND_VERSION_TEXT(PIXLAND_VERSION_MAJOR, PIXLAND_VERSION_MINOR,
+                                                     PIXLAND_VERSION_PATCH)) == PIXLAND_PROJECT_VERSION,
+              "pixland.h's PIXLAND_VERSION_* differ from the project's version");
 
-namespace triangle_library {
+namespace pixland_library {
 
 int CurrentErrorCode() noexcept
 {
     try {
         throw;
     } catch (const EZeroDivide&) {
-        return TRIANGLE_ZERO_DIVIDE;
+        return PIXLAND_ZERO_DIVIDE;
     } catch (const EInvalidOp&) {
-        return TRIANGLE_INVALID_OP;
+        return PIXLAND_INVALID_OP;
     } catch (const EOverflow&) {
-        return TRIANGLE_OVERFLOW;
+        return PIXLAND_OVERFLOW;
     }
 }
 
-} // namespace triangle_library
+} // namespace pixland_library
 
 extern "C" {
 
-const char* triangle_error_text(int code)
+const char* pixland_error_text(int code)
 {
     switch (code) {
-    case TRIANGLE_OK:
+    case PIXLAND_OK:
         return "";
-    case TRIANGLE_ZERO_DIVIDE:
+    case PIXLAND_ZERO_DIVIDE:
         return "Floating point division by zero";
-    case TRIANGLE_INVALID_OP:
+    case PIXLAND_INVALID_OP:
         return "Invalid floating point operation";
-    case TRIANGLE_OVERFLOW:
+    case PIXLAND_OVERFLOW:
         return "Floating point overflow";
     default:
         return "Unknown error";
     }
 }
 
-const char* triangle_version(void)
+const char* pixland_version(void)
 {
-    return TRIANGLE_PROJECT_VERSION;
+    return PIXLAND_PROJECT_VERSION;
 }
 
-const char* triangle_arithmetic(void)
+const char* pixland_arithmetic(void)
 {
     return ArithmeticName();
 }

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// triangle_mapping and the program's usercoords::TUserMapping, one as the other: the same scales
+// pixland_mapping and the program's usercoords::TUserMapping, one as the other: the same scales
 // and the same six offset bytes.
 
-#include "triangle/triangle.h"
+#include "pixland/pixland.h"
 #include "usercoords/user_mapping.h"
 
 #include <algorithm>
 
-namespace triangle_library {
+namespace pixland_library {
 
-inline usercoords::TUserMapping MappingOf(const triangle_mapping& Value)
+inline usercoords::TUserMapping MappingOf(const pixland_mapping& Value)
 {
     Real6::TBytes OffsetX, OffsetY;
     std::copy_n(Value.offset_x, 6, OffsetX.begin());
@@ -19,9 +19,9 @@ inline usercoords::TUserMapping MappingOf(const triangle_mapping& Value)
                                                 Real6::FromBytes(OffsetY));
 }
 
-inline triangle_mapping ValueOf(const usercoords::TUserMapping& Mapping)
+inline pixland_mapping ValueOf(const usercoords::TUserMapping& Mapping)
 {
-    triangle_mapping Value;
+    pixland_mapping Value;
     Value.scale_x = Mapping.ScaleX();
     Value.scale_y = Mapping.ScaleY();
     std::copy_n(Mapping.OffsetX().Bytes().begin(), 6, Value.offset_x);
@@ -29,4 +29,4 @@ inline triangle_mapping ValueOf(const usercoords::TUserMapping& Mapping)
     return Value;
 }
 
-} // namespace triangle_library
+} // namespace pixland_library

@@ -8,17 +8,17 @@
 //
 // Two implementations give the same bits and the same errors: the x87 unit's own long double
 // (x87_extended.h), and software on GNU MPFR (soft_extended.h) for processors without that
-// unit. The build chooses one (TRIANGLE_SOFT_EXTENDED); nothing above this header knows which:
+// unit. The build chooses one (PIXLAND_SOFT_EXTENDED); nothing above this header knows which:
 // an Extended is made from an int or a double, read and written as its fields (BitsOf,
 // ExtendedOf), and calculated with only through fpu::.
 
 #include "arithmetic/extended_bits.h"
 
-#ifndef TRIANGLE_SOFT_EXTENDED
-#error "TRIANGLE_SOFT_EXTENDED must be 0 or 1: link triangle_arithmetic"
+#ifndef PIXLAND_SOFT_EXTENDED
+#error "PIXLAND_SOFT_EXTENDED must be 0 or 1: link pixland_arithmetic"
 #endif
 
-#if TRIANGLE_SOFT_EXTENDED
+#if PIXLAND_SOFT_EXTENDED
 #include "arithmetic/soft_extended.h"
 namespace extended_arithmetic = soft_extended;
 #else

@@ -7,21 +7,21 @@
 # caption, the drawing area an image whose description tells what it shows, and a change event
 # telling the new description after each click.
 #
-# Usage: accessibility_test.sh TRIANGLE
-# Run it under its own session bus: dbus-run-session -- bash accessibility_test.sh TRIANGLE.
+# Usage: accessibility_test.sh PIXLAND
+# Run it under its own session bus: dbus-run-session -- bash accessibility_test.sh PIXLAND.
 set -euo pipefail
 
 [ $# -eq 1 ] || {
-    echo "usage: $0 TRIANGLE" >&2
+    echo "usage: $0 PIXLAND" >&2
     exit 2
 }
-triangle=$1
+pixland=$1
 here=$(dirname "${BASH_SOURCE[0]}")
 
 # shellcheck source=xsession/x_session.sh
 source "$here/../../xsession/x_session.sh"
 # The buses, the X server and the program may take 10 s; polled every 50 ms.
-x_session_begin triangle-accessibility 10000 0.05 "The logs are kept in"
+x_session_begin pixland-accessibility 10000 0.05 "The logs are kept in"
 
 launcher=/usr/libexec/at-spi-bus-launcher
 for tool in Xvfb xdotool "$launcher" /usr/libexec/at-spi2-registryd; do
@@ -46,7 +46,7 @@ a11y_bus() {
 }
 wait_for a11y_bus || fail "the accessibility bus did not start within $timeout_ms ms"
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_program "$triangle"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_program "$pixland"
 find_window "the program"
 
 /usr/bin/python3 "$here/accessibility_tree.py" "$window" >"$work/tree.txt" 2>"$work/python.log" ||
@@ -56,15 +56,15 @@ figure_270x275="Figure on 270 × 275 pixels: blue axes crossing at (0, 0), colum
 # Where the six-byte offset puts C a row above the exact 137.
 figure_269x274="Figure on 269 × 274 pixels: blue axes crossing at (0, 0), column 97, row 199; red triangle A (−20, −10) at column 48, row 224, B (10, 50) at column 122, row 74, C (50, 25) at column 220, row 136."
 expected="before a click:
-application \"triangle\"
+application \"pixland\"
   frame \"Triangle \"
     image \"Drawing area\": \"Click on me!\"
 after a left click, told: \"$figure_270x275\"
-application \"triangle\"
+application \"pixland\"
   frame \"Triangle \"
     image \"Drawing area\": \"$figure_270x275\"
 after a resize to 269 x 274 and a left click, told: \"$figure_269x274\"
-application \"triangle\"
+application \"pixland\"
   frame \"Triangle \"
     image \"Drawing area\": \"$figure_269x274\""
 differences=$(diff <(echo "$expected") "$work/tree.txt") ||

@@ -23,10 +23,10 @@ def program():
     deadline = time.monotonic() + TIMEOUT_S
     while time.monotonic() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "triangle":
+            if app is not None and app.name == "pixland":
                 return app
         time.sleep(0.1)
-    sys.exit("FAIL: no application called triangle on the accessibility bus")
+    sys.exit("FAIL: no application called pixland on the accessibility bus")
 
 
 def tree(accessible, depth=0):

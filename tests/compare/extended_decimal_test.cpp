@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The exact decimal text of extended values, which triangle-explain prints whatever arithmetic
+// The exact decimal text of extended values, which pixland-explain prints whatever arithmetic
 // the build uses: checked against known texts, and on the x87 unit against the C library's own
 // printf of the same long double.
 
@@ -70,7 +70,7 @@ TEST(ExtendedDecimal, WholePartIsTheTruncation)
         EXPECT_EQ(TExtendedDecimal::Of(Case.Bits).WholePart(), Case.Whole) << Case.Whole;
 }
 
-#if !TRIANGLE_SOFT_EXTENDED
+#if !PIXLAND_SOFT_EXTENDED
 // Where the extended value is the x87 unit's long double, the C library prints it exactly
 // rounded: the same text, for values of every size and every precision the tool uses.
 TEST(ExtendedDecimal, AgreesWithTheCLibrary)

@@ -6,26 +6,26 @@
 # and its core dump). Or another client destroys the window and keeps the connection (xdotool
 # windowclose): the program must end as after a close, with exit code 0 and not a word.
 #
-# Usage: connection_lost_test.sh TRIANGLE HOW
+# Usage: connection_lost_test.sh PIXLAND HOW
 #   HOW: server-ends | window-killed | window-destroyed
 set -euo pipefail
 
 [ $# -eq 2 ] || {
-    echo "usage: $0 TRIANGLE server-ends|window-killed|window-destroyed" >&2
+    echo "usage: $0 PIXLAND server-ends|window-killed|window-destroyed" >&2
     exit 2
 }
-triangle=$1 how=$2
+pixland=$1 how=$2
 
 # shellcheck source=xsession/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../xsession/x_session.sh"
-x_session_begin triangle-connection-lost 10000 0.05 "The logs are kept in"
+x_session_begin pixland-connection-lost 10000 0.05 "The logs are kept in"
 
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is missing (bash scripts/setup.sh installs it)"
 done
 
 start_xvfb
-start_program "$triangle"
+start_program "$pixland"
 find_window "the program"
 
 case $how in
@@ -39,13 +39,13 @@ window-destroyed) xdotool windowclose "$window" ;;
 *) fail "no such way to lose the connection: $how" ;;
 esac
 
-wait_for ended "$triangle_pid" || fail "the program still runs $timeout_ms ms after it lost its window ($how)"
+wait_for ended "$pixland_pid" || fail "the program still runs $timeout_ms ms after it lost its window ($how)"
 exit_code=0
-wait "$triangle_pid" || exit_code=$?
-triangle_pid=''
+wait "$pixland_pid" || exit_code=$?
+pixland_pid=''
 if [ "$how" = window-destroyed ]; then
     [ "$exit_code" -eq 0 ] || fail "the program exited with code $exit_code after its window was destroyed"
-    [ ! -s "$work/triangle.log" ] || fail "the program wrote on standard output or error"
+    [ ! -s "$work/pixland.log" ] || fail "the program wrote on standard output or error"
     echo "ok: $how: the program ended as after a close"
     exit 0
 fi

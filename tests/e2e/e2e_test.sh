@@ -2,23 +2,23 @@
 # SPDX-License-Identifier: MIT
 # The built program on a private X server without a window manager, driven by xdotool: its window
 # must appear with its caption at its place, and after each step (left click, resize, right click)
-# its client area must equal, pixel for pixel, what triangle-snapshot --view shows after the same
+# its client area must equal, pixel for pixel, what pixland-snapshot --view shows after the same
 # steps. Ends with a polite close (WM_DELETE_WINDOW) and the program's exit code.
 #
-# Usage: e2e_test.sh TRIANGLE TRIANGLE_SNAPSHOT X_CLOSE_WINDOW
+# Usage: e2e_test.sh PIXLAND PIXLAND_SNAPSHOT X_CLOSE_WINDOW
 # On failure the screenshots and the expected images stay in the folder it prints.
 set -euo pipefail
 
 [ $# -eq 3 ] || {
-    echo "usage: $0 TRIANGLE TRIANGLE_SNAPSHOT X_CLOSE_WINDOW" >&2
+    echo "usage: $0 PIXLAND PIXLAND_SNAPSHOT X_CLOSE_WINDOW" >&2
     exit 2
 }
-triangle=$1 snapshot=$2 close_window=$3
+pixland=$1 snapshot=$2 close_window=$3
 
 # shellcheck source=xsession/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../xsession/x_session.sh"
 # The X server and the program may take 10 s to show what a step asked for; polled every 50 ms.
-x_session_begin triangle-e2e 10000 0.05 "The screenshots, expected images and logs are kept in"
+x_session_begin pixland-e2e 10000 0.05 "The screenshots, expected images and logs are kept in"
 
 for tool in Xvfb xdotool xwininfo import compare identify; do
     command -v "$tool" >/dev/null || fail "$tool is missing (bash scripts/setup.sh installs it)"
@@ -46,17 +46,17 @@ describe_difference() {
 }
 
 step=0
-# expect_same_as_snapshot WHAT STEP...: waits until the client area shows what triangle-snapshot
+# expect_same_as_snapshot WHAT STEP...: waits until the client area shows what pixland-snapshot
 # shows after the given steps, at the client's size.
 expect_same_as_snapshot() {
     local what=$1
     shift
     step=$((step + 1))
     local expected="$work/$step-expected.png" actual="$work/$step-window.png"
-    "$snapshot" --view "$expected" "$@" >/dev/null || fail "triangle-snapshot --view $* failed"
+    "$snapshot" --view "$expected" "$@" >/dev/null || fail "pixland-snapshot --view $* failed"
     wait_for shows "$expected" "$actual" ||
         fail "$what: after $timeout_ms ms $(describe_difference "$expected" "$actual");" \
-            "expected triangle-snapshot --view FILE $*"
+            "expected pixland-snapshot --view FILE $*"
     echo "ok: $what"
 }
 
@@ -70,7 +70,7 @@ resize() {
 }
 
 start_xvfb
-start_program "$triangle"
+start_program "$pixland"
 find_window "the program"
 
 # No window manager frames the window, so its client area is the whole outer 278 x 302 at 167, 44.

@@ -6,16 +6,16 @@
 # must write one line on standard error that names what could not be reached and how to choose
 # another, and end with exit code 1, not by a signal (an abort and its core dump).
 #
-# Usage: no_display_test.sh TRIANGLE
+# Usage: no_display_test.sh PIXLAND
 set -euo pipefail
 
 [ $# -eq 1 ] || {
-    echo "usage: $0 TRIANGLE" >&2
+    echo "usage: $0 PIXLAND" >&2
     exit 2
 }
-triangle=$1
+pixland=$1
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/triangle-no-display.XXXXXX")
+work=$(mktemp -d "${TMPDIR:-/tmp}/pixland-no-display.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 # A runtime folder without a Wayland socket.
 mkdir -m 700 "$work/runtime"
@@ -32,7 +32,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 expect() {
     local name=$1 words=$2 exit_code=0
     shift 3
-    timeout 30 env -i PATH="$PATH" HOME="$HOME" QT_LOGGING_RULES="qt.qpa.*=true" XDG_RUNTIME_DIR="$work/runtime" "$@" "$triangle" \
+    timeout 30 env -i PATH="$PATH" HOME="$HOME" QT_LOGGING_RULES="qt.qpa.*=true" XDG_RUNTIME_DIR="$work/runtime" "$@" "$pixland" \
         >"$work/out" 2>"$work/err" || exit_code=$?
     local problems=()
     [ "$exit_code" -eq 1 ] || problems+=("exit code $exit_code, not 1")
@@ -40,7 +40,7 @@ expect() {
     [ "$(wc -l <"$work/err")" -eq 1 ] || problems+=("$(wc -l <"$work/err") lines on standard error, not one")
     local line
     line=$(head -n 1 "$work/err")
-    [[ $line == "triangle: "* ]] || problems+=("the line does not begin with the program's title")
+    [[ $line == "pixland: "* ]] || problems+=("the line does not begin with the program's title")
     local word
     IFS='|' read -ra word_list <<<"$words"
     for word in "${word_list[@]}"; do

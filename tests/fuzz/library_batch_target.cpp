@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Fuzzes libtriangle's batches against its one-point calls: for arbitrary images, windows and
-// coordinates, triangle_screen_xs and triangle_screen_ys (which settle most coordinates in plain
+// Fuzzes libpixland's batches against its one-point calls: for arbitrary images, windows and
+// coordinates, pixland_screen_xs and pixland_screen_ys (which settle most coordinates in plain
 // doubles and leave the rest to the program's arithmetic) give every element the pixel and the
-// error that triangle_screen_x and triangle_screen_y give it alone. Any difference is a fault.
+// error that pixland_screen_x and pixland_screen_y give it alone. Any difference is a fault.
 //
 // Input: Width and Height (int32 each), XMin, XMax, YMin, YMax (doubles), then coordinates, each
 // one byte that says how it is made and what follows it:
@@ -14,7 +14,7 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_target.h"
 
-#include <triangle/triangle.h>
+#include <pixland/pixland.h>
 
 #include <algorithm>
 #include <array>
@@ -35,17 +35,17 @@ double Moved(double Value, int Ulps)
     return Value;
 }
 
-void Compare(const triangle_mapping& Mapping, const std::vector<double>& Values, bool Rows, const std::string& Case)
+void Compare(const pixland_mapping& Mapping, const std::vector<double>& Values, bool Rows, const std::string& Case)
 {
     std::vector<std::int32_t> Pixels(Values.size(), -1);
     std::vector<int> Errors(Values.size(), -1);
-    const std::size_t Failed = (Rows ? triangle_screen_ys : triangle_screen_xs)(&Mapping, Values.size(), Values.data(),
+    const std::size_t Failed = (Rows ? pixland_screen_ys : pixland_screen_xs)(&Mapping, Values.size(), Values.data(),
                                                                                 Pixels.data(), Errors.data());
     std::size_t Counted = 0;
     for (std::size_t I = 0; I < Values.size(); ++I) {
         std::int32_t Pixel = 0;
-        const int Error = (Rows ? triangle_screen_y : triangle_screen_x)(&Mapping, Values[I], &Pixel);
-        Counted += Error != TRIANGLE_OK;
+        const int Error = (Rows ? pixland_screen_y : pixland_screen_x)(&Mapping, Values[I], &Pixel);
+        Counted += Error != PIXLAND_OK;
         if (Error != Errors[I] || Pixel != Pixels[I]) {
             std::ostringstream What;
             What.precision(17);
@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const auto Height = Input.Value<std::int32_t>();
     const auto XMin = Input.Value<double>(), XMax = Input.Value<double>();
     const auto YMin = Input.Value<double>(), YMax = Input.Value<double>();
-    triangle_mapping Mapping;
-    if (triangle_mapping_set(&Mapping, Width, Height, XMin, XMax, YMin, YMax) != TRIANGLE_OK) return 0;
+    pixland_mapping Mapping;
+    if (pixland_mapping_set(&Mapping, Width, Height, XMin, XMax, YMin, YMax) != PIXLAND_OK) return 0;
     std::ostringstream Case;
     Case.precision(17);
     Case << Width << "x" << Height << " " << XMin << "," << XMax << "," << YMin << "," << YMax;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Fuzzes triangle-explain's reader of points files: the input is a file's bytes. Read through
+// Fuzzes pixland-explain's reader of points files: the input is a file's bytes. Read through
 // TPointReader from a file descriptor, a buffer at a time, it must give the very points (or the
 // very error, named by the same line) that parsing the file line by line gives, a byte-order mark
 // at its start skipped; every number read

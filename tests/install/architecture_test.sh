@@ -9,7 +9,7 @@
 set -euo pipefail
 source=$(cd "$1" && pwd)
 if [ "${2:-}" = --clean-clone ]; then
-    view=$(mktemp -d "${TMPDIR:-/tmp}/triangle-clean-clone.XXXXXX")
+    view=$(mktemp -d "${TMPDIR:-/tmp}/pixland-clean-clone.XXXXXX")
     trap 'rm -rf "$view"' EXIT
     for entry in "$source"/* "$source"/.[!.]*; do
         case ${entry##*/} in build | build-* | out) continue ;; esac

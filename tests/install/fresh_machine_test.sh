@@ -31,10 +31,10 @@ if ! unshare --mount --propagation private true 2>/dev/null; then
     exit 77
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/triangle-fresh-test.XXXXXX")
+work=$(mktemp -d "${TMPDIR:-/tmp}/pixland-fresh-test.XXXXXX")
 trap 'rm -rf --one-file-system "$work"' EXIT
 mkdir "$work/bin" "$work/cache" "$work/out"
-export TRIANGLE_FRESH_CACHE=$work/cache TRIANGLE_FRESH_OUT=$work/out PATH=$work/bin:$PATH
+export PIXLAND_FRESH_CACHE=$work/cache PIXLAND_FRESH_OUT=$work/out PATH=$work/bin:$PATH
 
 # 1. Interrupted while debootstrap makes the base root: the half-made root goes.
 cat >"$work/bin/debootstrap" <<STAND_IN

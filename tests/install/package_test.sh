@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The Debian packages as a user gets them: built by CPack from the build folder, the program's
-# triangle and the library's libtriangle1 and triangle-dev, their control data and file lists checked, the
+# pixland and the library's libpixland1 and libpixland-dev, their control data and file lists checked, the
 # program's unpacked with dpkg-deb -x into a private root, and the unpacked programs run from
 # there. lintian, Debian's package checker, must find no error and no warning; the
 # changelog must be of the package's version and the copyright file must carry the LICENSE's
-# text. triangle-snapshot must trace a click; triangle must show its window on a private X server
+# text. pixland-snapshot must trace a click; pixland must show its window on a private X server
 # with the desktop entry's window class and the installed icon, and end with exit code 0 when the
 # window is closed politely.
 #
-# With the Python module built (WITH_PYTHON ON), python3-triangle too: its files, its Depends, and
+# With the Python module built (WITH_PYTHON ON), python3-pixland too: its files, its Depends, and
 # the module imported from the unpacked packages by Debian's interpreter.
 #
 # Usage: package_test.sh CPACK BUILD_DIR X_CLOSE_WINDOW SOURCE_DIR WITH_PYTHON
@@ -25,7 +25,7 @@ cpack=$1 build=$2 close_window=$3 source=$4 with_python=$5
 # shellcheck source=xsession/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../xsession/x_session.sh"
 # The X server and the program may take 10 s to show their window; polled every 50 ms.
-x_session_begin triangle-package 10000 0.05 "The package, the unpacked root and the logs are kept in"
+x_session_begin pixland-package 10000 0.05 "The package, the unpacked root and the logs are kept in"
 
 for tool in dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli file readelf groff Xvfb xdotool \
     xprop convert compare; do
@@ -40,11 +40,11 @@ expected_debs=3
 [ "$with_python" != ON ] || expected_debs=4
 [ ${#debs[@]} -eq $expected_debs ] || fail "cpack made ${#debs[@]} .deb files, not $expected_debs: ${debs[*]}"
 arch=$(dpkg --print-architecture)
-deb=$work/package/triangle_1.0.0_$arch.deb
-lib_deb=$work/package/libtriangle1_1.0.0_$arch.deb
-dev_deb=$work/package/triangle-dev_1.0.0_$arch.deb
+deb=$work/package/pixland_1.0.0_$arch.deb
+lib_deb=$work/package/libpixland1_1.0.0_$arch.deb
+dev_deb=$work/package/pixland-dev_1.0.0_$arch.deb
 [ -f "$deb" ] && [ -f "$lib_deb" ] && [ -f "$dev_deb" ] || fail "cpack made $(basename -a "${debs[@]}" | tr '\n' ' ')"
-for package in "$deb:triangle:education:no" "$lib_deb:libtriangle1:libs:same" "$dev_deb:triangle-dev:libdevel:same"; do
+for package in "$deb:pixland:education:no" "$lib_deb:libpixland1:libs:same" "$dev_deb:libpixland-dev:libdevel:same"; do
     IFS=: read -r file name section multiarch <<<"$package"
     [ "$(dpkg-deb -f "$file" Package)" = "$name" ] || fail "$(basename "$file") is called $(dpkg-deb -f "$file" Package)"
     [ "$(dpkg-deb -f "$file" Section)" = "$section" ] || fail "$name's section is $(dpkg-deb -f "$file" Section)"
@@ -67,80 +67,80 @@ if has_dependency libqt6test6; then fail "Depends names Qt's test library: $depe
 echo "ok: Depends: $depends"
 
 # Every file the package holds, and nothing else.
-expected_files="./usr/bin/triangle
-./usr/bin/triangle-explain
-./usr/bin/triangle-snapshot
-./usr/share/applications/triangle.desktop
-./usr/share/doc/triangle/README.md
-./usr/share/doc/triangle/changelog.gz
-./usr/share/doc/triangle/copyright
-./usr/share/doc/triangle/docs/explain-map.png
-./usr/share/doc/triangle/docs/triangle.png
-./usr/share/icons/hicolor/128x128/apps/triangle.png
-./usr/share/icons/hicolor/16x16/apps/triangle.png
-./usr/share/icons/hicolor/24x24/apps/triangle.png
-./usr/share/icons/hicolor/256x256/apps/triangle.png
-./usr/share/icons/hicolor/32x32/apps/triangle.png
-./usr/share/icons/hicolor/48x48/apps/triangle.png
-./usr/share/icons/hicolor/64x64/apps/triangle.png
-./usr/share/man/man1/triangle-explain.1.gz
-./usr/share/man/man1/triangle-snapshot.1.gz
-./usr/share/man/man1/triangle.1.gz
-./usr/share/metainfo/invalid.triangle.triangle.metainfo.xml"
+expected_files="./usr/bin/pixland
+./usr/bin/pixland-explain
+./usr/bin/pixland-snapshot
+./usr/share/applications/pixland.desktop
+./usr/share/doc/pixland/README.md
+./usr/share/doc/pixland/changelog.gz
+./usr/share/doc/pixland/copyright
+./usr/share/doc/pixland/docs/explain-map.png
+./usr/share/doc/pixland/docs/pixland.png
+./usr/share/icons/hicolor/128x128/apps/pixland.png
+./usr/share/icons/hicolor/16x16/apps/pixland.png
+./usr/share/icons/hicolor/24x24/apps/pixland.png
+./usr/share/icons/hicolor/256x256/apps/pixland.png
+./usr/share/icons/hicolor/32x32/apps/pixland.png
+./usr/share/icons/hicolor/48x48/apps/pixland.png
+./usr/share/icons/hicolor/64x64/apps/pixland.png
+./usr/share/man/man1/pixland-explain.1.gz
+./usr/share/man/man1/pixland-snapshot.1.gz
+./usr/share/man/man1/pixland.1.gz
+./usr/share/metainfo/invalid.pixland.pixland.metainfo.xml"
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
 [ "$files" = "$(LC_ALL=C sort <<<"$expected_files")" ] ||
     fail "the package holds other files than expected:$(diff <(LC_ALL=C sort <<<"$expected_files") - <<<"$files")"
 echo "ok: the package holds the programs, the desktop entry, the icons, the metadata, the manual pages," \
     "the changelog and the copyright"
 
-# The library's packages: the shared library in libtriangle1; the headers, the archive, the link to
+# The library's packages: the shared library in libpixland1; the headers, the archive, the link to
 # the shared library, the CMake package, the pkg-config file and the manual page (with a name for
-# each function) in triangle-dev; each with its changelog and copyright; nothing of the program.
+# each function) in libpixland-dev; each with its changelog and copyright; nothing of the program.
 triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
-functions=$(sed -n 's/^ \(triangle_[a-z0-9_]*\)@.*/\1/p' "$source/library/libtriangle1.symbols")
-expected_lib_files="./usr/lib/$triplet/libtriangle.so.1 -> libtriangle.so.1.0.0
-./usr/lib/$triplet/libtriangle.so.1.0.0
-./usr/share/doc/libtriangle1/changelog.gz
-./usr/share/doc/libtriangle1/copyright"
-expected_dev_files="./usr/include/triangle/triangle.h
-./usr/include/triangle/triangle.hpp
-./usr/lib/$triplet/cmake/Triangle/TriangleConfig.cmake
-./usr/lib/$triplet/cmake/Triangle/TriangleConfigVersion.cmake
-./usr/lib/$triplet/cmake/Triangle/TriangleTargets.cmake
-./usr/lib/$triplet/libtriangle.a
-./usr/lib/$triplet/libtriangle.so -> libtriangle.so.1
-./usr/lib/$triplet/pkgconfig/triangle.pc
-./usr/share/doc/triangle-dev/changelog.gz
-./usr/share/doc/triangle-dev/copyright
-./usr/share/man/man3/libtriangle.3.gz
-$(sed 's|.*|./usr/share/man/man3/&.3.gz -> libtriangle.3.gz|' <<<"$functions")"
+functions=$(sed -n 's/^ \(pixland_[a-z0-9_]*\)@.*/\1/p' "$source/library/libpixland1.symbols")
+expected_lib_files="./usr/lib/$triplet/libpixland.so.1 -> libpixland.so.1.0.0
+./usr/lib/$triplet/libpixland.so.1.0.0
+./usr/share/doc/libpixland1/changelog.gz
+./usr/share/doc/libpixland1/copyright"
+expected_dev_files="./usr/include/pixland/pixland.h
+./usr/include/pixland/pixland.hpp
+./usr/lib/$triplet/cmake/Pixland/PixlandConfig.cmake
+./usr/lib/$triplet/cmake/Pixland/PixlandConfigVersion.cmake
+./usr/lib/$triplet/cmake/Pixland/PixlandTargets.cmake
+./usr/lib/$triplet/libpixland.a
+./usr/lib/$triplet/libpixland.so -> libpixland.so.1
+./usr/lib/$triplet/pkgconfig/pixland.pc
+./usr/share/doc/libpixland-dev/changelog.gz
+./usr/share/doc/libpixland-dev/copyright
+./usr/share/man/man3/libpixland.3.gz
+$(sed 's|.*|./usr/share/man/man3/&.3.gz -> libpixland.3.gz|' <<<"$functions")"
 # The targets' file of the build type varies with the build.
 package_files() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ { $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' |
-    grep -Ev '/TriangleTargets-[a-z]+\.cmake$' | LC_ALL=C sort; }
+    grep -Ev '/PixlandTargets-[a-z]+\.cmake$' | LC_ALL=C sort; }
 [ "$(package_files "$lib_deb")" = "$(LC_ALL=C sort <<<"$expected_lib_files")" ] ||
-    fail "libtriangle1 holds other files than expected:$(diff <(LC_ALL=C sort <<<"$expected_lib_files") <(package_files "$lib_deb"))"
+    fail "libpixland1 holds other files than expected:$(diff <(LC_ALL=C sort <<<"$expected_lib_files") <(package_files "$lib_deb"))"
 [ "$(package_files "$dev_deb")" = "$(LC_ALL=C sort <<<"$expected_dev_files")" ] ||
-    fail "triangle-dev holds other files than expected:$(diff <(LC_ALL=C sort <<<"$expected_dev_files") <(package_files "$dev_deb"))"
-# dpkg-shlibdeps gives libtriangle1 what the shared library links; triangle-dev needs exactly this
-# libtriangle1, and GNU MPFR's headers only where the arithmetic is computed in software.
+    fail "libpixland-dev holds other files than expected:$(diff <(LC_ALL=C sort <<<"$expected_dev_files") <(package_files "$dev_deb"))"
+# dpkg-shlibdeps gives libpixland1 what the shared library links; libpixland-dev needs exactly this
+# libpixland1, and GNU MPFR's headers only where the arithmetic is computed in software.
 lib_depends=$(dpkg-deb -f "$lib_deb" Depends)
 for library in libc6 libstdc++6 libgcc-s1; do
-    grep -Eq "(^|, )${library//+/\\+} \(>= [^)]+\)(,|$)" <<<"$lib_depends" || fail "libtriangle1's Depends lacks $library: $lib_depends"
+    grep -Eq "(^|, )${library//+/\\+} \(>= [^)]+\)(,|$)" <<<"$lib_depends" || fail "libpixland1's Depends lacks $library: $lib_depends"
 done
 dev_depends=$(dpkg-deb -f "$dev_deb" Depends)
-[[ $dev_depends =~ ^libtriangle1\ \(=\ 1\.0\.0\)(,\ libmpfr-dev)?$ ]] || fail "triangle-dev's Depends: $dev_depends"
-if [ "$("$build/tools/triangle-explain" --version | sed -n 's/^arithmetic: //p')" = software ]; then
-    grep -q libmpfr-dev <<<"$dev_depends" || fail "triangle-dev on the software arithmetic lacks libmpfr-dev"
+[[ $dev_depends =~ ^libpixland1\ \(=\ 1\.0\.0\)(,\ libmpfr-dev)?$ ]] || fail "libpixland-dev's Depends: $dev_depends"
+if [ "$("$build/tools/pixland-explain" --version | sed -n 's/^arithmetic: //p')" = software ]; then
+    grep -q libmpfr-dev <<<"$dev_depends" || fail "libpixland-dev on the software arithmetic lacks libmpfr-dev"
 fi
 # The ABI for dpkg-shlibdeps of a port's package, and ldconfig run by dpkg's trigger, no script.
 control=$work/library-control
 dpkg-deb -e "$lib_deb" "$control"
-diff -u "$source/library/libtriangle1.symbols" "$control/symbols" || fail "libtriangle1's symbols file differs"
-[ "$(cat "$control/shlibs")" = "libtriangle 1 libtriangle1 (>= 1.0.0)" ] || fail "libtriangle1's shlibs: $(cat "$control/shlibs")"
-[ "$(cat "$control/triggers")" = "activate-noawait ldconfig" ] || fail "libtriangle1's triggers: $(cat "$control/triggers")"
-[ ! -e "$control/postinst" ] && [ ! -e "$control/postrm" ] || fail "libtriangle1 has maintainer scripts"
-echo "ok: libtriangle1 holds the shared library, its symbols, shlibs and ldconfig trigger; triangle-dev the" \
-    "headers, libtriangle.a, the link, the CMake package, triangle.pc and libtriangle(3)"
+diff -u "$source/library/libpixland1.symbols" "$control/symbols" || fail "libpixland1's symbols file differs"
+[ "$(cat "$control/shlibs")" = "libpixland 1 libpixland1 (>= 1.0.0)" ] || fail "libpixland1's shlibs: $(cat "$control/shlibs")"
+[ "$(cat "$control/triggers")" = "activate-noawait ldconfig" ] || fail "libpixland1's triggers: $(cat "$control/triggers")"
+[ ! -e "$control/postinst" ] && [ ! -e "$control/postrm" ] || fail "libpixland1 has maintainer scripts"
+echo "ok: libpixland1 holds the shared library, its symbols, shlibs and ldconfig trigger; libpixland-dev the" \
+    "headers, libpixland.a, the link, the CMake package, pixland.pc and libpixland(3)"
 
 # lintian's errors and warnings fail the test; its notes (I:) and pedantic remarks (P:) are only
 # shown. As root it warns that it should not run as root, which is no remark on the package.
@@ -148,19 +148,19 @@ echo "ok: libtriangle1 holds the shared library, its symbols, shlibs and ldconfi
 # numpy and the interpreter's version.
 python_debs=()
 if [ "$with_python" = ON ]; then
-    python_deb=$work/package/python3-triangle_1.0.0_$arch.deb
+    python_deb=$work/package/python3-pixland_1.0.0_$arch.deb
     python_debs=("$python_deb")
-    [ "$(dpkg-deb -f "$python_deb" Section)" = python ] || fail "python3-triangle's section is $(dpkg-deb -f "$python_deb" Section)"
+    [ "$(dpkg-deb -f "$python_deb" Section)" = python ] || fail "python3-pixland's section is $(dpkg-deb -f "$python_deb" Section)"
     python_files=$(package_files "$python_deb")
-    [[ $python_files == "./usr/lib/python3/dist-packages/triangle.cpython-"*"-$triplet.so"$'\n'"./usr/share/doc/python3-triangle/changelog.gz"$'\n'"./usr/share/doc/python3-triangle/copyright" ]] ||
-        fail "python3-triangle holds other files than expected: $python_files"
+    [[ $python_files == "./usr/lib/python3/dist-packages/pixland.cpython-"*"-$triplet.so"$'\n'"./usr/share/doc/python3-pixland/changelog.gz"$'\n'"./usr/share/doc/python3-pixland/copyright" ]] ||
+        fail "python3-pixland holds other files than expected: $python_files"
     python_depends=$(dpkg-deb -f "$python_deb" Depends)
-    for dependency in 'libtriangle1 \(>= 1\.0\.0\)' python3-numpy 'python3 \(>= 3\.[0-9]+~\)' 'python3 \(<< 3\.[0-9]+\)' \
+    for dependency in 'libpixland1 \(>= 1\.0\.0\)' python3-numpy 'python3 \(>= 3\.[0-9]+~\)' 'python3 \(<< 3\.[0-9]+\)' \
         'libc6 \(>= [^)]+\)' 'libstdc\+\+6 \(>= [^)]+\)'; do
-        grep -Eq "(^|, )$dependency(,|$)" <<<"$python_depends" || fail "python3-triangle's Depends lacks $dependency: $python_depends"
+        grep -Eq "(^|, )$dependency(,|$)" <<<"$python_depends" || fail "python3-pixland's Depends lacks $dependency: $python_depends"
     done
-    if grep -Eq -- '-dev( |,|$)' <<<"$python_depends"; then fail "python3-triangle depends on a development package"; fi
-    echo "ok: python3-triangle holds the module; Depends: $python_depends"
+    if grep -Eq -- '-dev( |,|$)' <<<"$python_depends"; then fail "python3-pixland depends on a development package"; fi
+    echo "ok: python3-pixland holds the module; Depends: $python_depends"
 fi
 
 report=$(lintian --fail-on none --display-info --pedantic --no-tag-display-limit "$deb" "$lib_deb" "$dev_deb" \
@@ -184,8 +184,8 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 
 # --- The changelog and the copyright.
-doc=$root/usr/share/doc/triangle
-version=$(zcat "$doc/changelog.gz" | sed -n '1s/^triangle (\([^)]*\)) .*/\1/p')
+doc=$root/usr/share/doc/pixland
+version=$(zcat "$doc/changelog.gz" | sed -n '1s/^pixland (\([^)]*\)) .*/\1/p')
 [ "$version" = "$(dpkg-deb -f "$deb" Version)" ] ||
     fail "the changelog's latest entry is of version \"$version\", the package's $(dpkg-deb -f "$deb" Version)"
 [ "$(head -n 1 "$doc/copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
@@ -199,7 +199,7 @@ licence=$(awk '/^License: Expat$/ { text = ""; next } { text = text $0 "\n" } EN
 echo "ok: the changelog is of version $version; the copyright file carries the MIT licence"
 
 # --- The unpacked files.
-for program in triangle triangle-snapshot triangle-explain; do
+for program in pixland pixland-snapshot pixland-explain; do
     description=$(file -b "$root/usr/bin/$program")
     [[ $description == ELF*", stripped" ]] || fail "usr/bin/$program is $description"
     if readelf -S "$root/usr/bin/$program" | grep -Fq ' .comment '; then
@@ -213,14 +213,14 @@ done
 icons=$root/usr/share/icons/hicolor
 # Pixel X, Y of an icon of every size as "X,Y #RRGGBB" lines.
 icon_pixels() { convert "$1" -depth 8 txt:- | sed -n 's/^\([0-9]*,[0-9]*\): .* \(#[0-9A-F]\{6\}\).*/\1 \2/p'; }
-icon_pixels "$icons/32x32/apps/triangle.png" >"$work/icon-32.txt"
+icon_pixels "$icons/32x32/apps/pixland.png" >"$work/icon-32.txt"
 for size in 16 24 32 48 64 128 256; do
-    description=$(file -b "$icons/${size}x$size/apps/triangle.png")
+    description=$(file -b "$icons/${size}x$size/apps/pixland.png")
     [[ $description == "PNG image data, $size x $size,"* ]] || fail "the ${size}x$size icon is $description"
     # Every pixel of every size is a pixel of the 32 x 32 icon: along each axis pixel D shows
     # pixel 31 - (size - 1 - D) * 32 / size, so a whole multiple makes square blocks, 48 shows
     # the odd columns and rows twice, 16 and 24 keep the last of each run.
-    icon_pixels "$icons/${size}x$size/apps/triangle.png" >"$work/icon-$size.txt"
+    icon_pixels "$icons/${size}x$size/apps/pixland.png" >"$work/icon-$size.txt"
     difference=$(awk -v size="$size" '
         function source(d) { return 31 - int((size - 1 - d) * 32 / size) }
         NR == FNR { design[$1] = $2; next }
@@ -230,24 +230,23 @@ for size in 16 24 32 48 64 128 256; do
     [ "$(wc -l <"$work/icon-$size.txt")" -eq $((size * size)) ] || fail "the ${size}x$size icon was not read whole"
 done
 
-desktop=$root/usr/share/applications/triangle.desktop
-metainfo=$root/usr/share/metainfo/invalid.triangle.triangle.metainfo.xml
+desktop=$root/usr/share/applications/pixland.desktop
+metainfo=$root/usr/share/metainfo/invalid.pixland.pixland.metainfo.xml
 report=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$report" ] ||
     fail "desktop-file-validate: ${report:-exit code not 0}"
 report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
 if grep -Eq '^[EWP]: ' <<<"$report"; then fail "appstreamcli validate --pedantic: $report"; fi
-for program in triangle triangle-snapshot triangle-explain; do
+for program in pixland pixland-snapshot pixland-explain; do
     grep -Fq "<binary>$program</binary>" "$metainfo" || fail "the metadata does not provide $program"
 done
-grep -Fq '<id>invalid.triangle.Triangle</id>' "$metainfo" || fail "the metadata no longer provides its old id"
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ -x "$root/usr/bin/$(entry Exec)" ] || fail "the desktop entry starts \"$(entry Exec)\", which the package lacks"
 [ -f "$icons/32x32/apps/$(entry Icon).png" ] || fail "the desktop entry's icon \"$(entry Icon)\" is not installed"
-grep -Fq '<launchable type="desktop-id">triangle.desktop</launchable>' "$metainfo" ||
-    fail "the metadata does not launch triangle.desktop"
+grep -Fq '<launchable type="desktop-id">pixland.desktop</launchable>' "$metainfo" ||
+    fail "the metadata does not launch pixland.desktop"
 dpkg-deb -x "$dev_deb" "$root"
 dpkg-deb -x "$lib_deb" "$root"
-for page in man1/triangle.1 man1/triangle-snapshot.1 man1/triangle-explain.1 man3/libtriangle.3; do
+for page in man1/pixland.1 man1/pixland-snapshot.1 man1/pixland-explain.1 man3/libpixland.3; do
     warnings=$(zcat "$root/usr/share/man/$page.gz" | groff -man -Tascii -ww -z 2>&1)
     [ -z "$warnings" ] || fail "the manual page $page.gz does not render cleanly: $warnings"
 done
@@ -257,47 +256,47 @@ echo "ok: the desktop entry and the metadata validate and name what the package 
 if [ "$with_python" = ON ]; then
     dpkg-deb -x "$python_deb" "$root"
     pixels=$(cd "$work" && PYTHONPATH=$root/usr/lib/python3/dist-packages LD_LIBRARY_PATH=$root/usr/lib/$triplet \
-        /usr/bin/python3 -c 'import triangle
-print(triangle.__file__)
-print(triangle.Mapping(269, 274, -40, 70, -30, 80).screen_ys([25, -10])[0].tolist())' 2>&1) ||
+        /usr/bin/python3 -c 'import pixland
+print(pixland.__file__)
+print(pixland.Mapping(269, 274, -40, 70, -30, 80).screen_ys([25, -10])[0].tolist())' 2>&1) ||
         fail "the unpacked module does not import: $pixels"
     [ "$pixels" = "$root/usr/lib/python3/dist-packages/$(basename "$(sed -n 1p <<<"$pixels")")"$'\n'"[136, 224]" ] ||
         fail "the unpacked module printed: $pixels"
     echo "ok: Debian's python3 imports the unpacked module and lands 25 and -10 on rows 136 and 224 at 269 x 274"
 fi
 
-# --- triangle-snapshot from the package.
-trace=$(XDG_RUNTIME_DIR="$work" "$root/usr/bin/triangle-snapshot" --trace click 2>"$work/snapshot.log") ||
-    fail "the unpacked triangle-snapshot failed: $(cat "$work/snapshot.log")"
+# --- pixland-snapshot from the package.
+trace=$(XDG_RUNTIME_DIR="$work" "$root/usr/bin/pixland-snapshot" --trace click 2>"$work/snapshot.log") ||
+    fail "the unpacked pixland-snapshot failed: $(cat "$work/snapshot.log")"
 first=$(head -n 1 <<<"$trace")
 [ "$first" = 'text 100 100 "Click on me!" font=000000/-11' ] || fail "the trace begins with: $first"
 [ "$(wc -l <<<"$trace")" -eq 10 ] || fail "a click traced $(wc -l <<<"$trace") calls, not 10: $trace"
-echo "ok: the unpacked triangle-snapshot traces the greeting and a click"
+echo "ok: the unpacked pixland-snapshot traces the greeting and a click"
 
-# --- triangle-explain from the package: no display, no environment.
-explanation=$(env -i "$root/usr/bin/triangle-explain" 269x274 2>"$work/explain.log") ||
-    fail "the unpacked triangle-explain failed: $(cat "$work/explain.log")"
+# --- pixland-explain from the package: no display, no environment.
+explanation=$(env -i "$root/usr/bin/pixland-explain" 269x274 2>"$work/explain.log") ||
+    fail "the unpacked pixland-explain failed: $(cat "$work/explain.log")"
 grep -Fq -- '-> 136 (double: 137, exact: 137)' <<<"$explanation" ||
-    fail "the unpacked triangle-explain 269x274 printed: $explanation"
-echo "ok: the unpacked triangle-explain explains 269 x 274 without a display"
+    fail "the unpacked pixland-explain 269x274 printed: $explanation"
+echo "ok: the unpacked pixland-explain explains 269 x 274 without a display"
 
-# --- triangle from the package, on a private X server.
+# --- pixland from the package, on a private X server.
 start_xvfb
-start_program "$root/usr/bin/triangle"
-find_window "the unpacked triangle"
-echo "ok: the unpacked triangle shows its window \"Triangle \""
+start_program "$root/usr/bin/pixland"
+find_window "the unpacked pixland"
+echo "ok: the unpacked pixland shows its window \"Triangle \""
 
 # Desktops match the window to its entry by the window class.
 class=$(xprop -id "$window" WM_CLASS)
-[ "$class" = "WM_CLASS(STRING) = \"triangle\", \"triangle\"" ] || fail "the window's class is $class"
-[ "$(entry StartupWMClass)" = triangle ] || fail "the desktop entry expects the class $(entry StartupWMClass)"
+[ "$class" = "WM_CLASS(STRING) = \"pixland\", \"pixland\"" ] || fail "the window's class is $class"
+[ "$(entry StartupWMClass)" = pixland ] || fail "the desktop entry expects the class $(entry StartupWMClass)"
 
 # The window's icon, as ARGB cardinals, is the installed 32 x 32 icon.
 window_icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON | sed 's/^_NET_WM_ICON = //')
-installed_icon=$(convert "$icons/32x32/apps/triangle.png" -depth 8 rgb:- | od -An -v -tu1 -w3 |
+installed_icon=$(convert "$icons/32x32/apps/pixland.png" -depth 8 rgb:- | od -An -v -tu1 -w3 |
     awk 'BEGIN { printf "32, 32" } { printf ", %.0f", 4278190080 + $1 * 65536 + $2 * 256 + $3 } END { print "" }')
 [ "$window_icon" = "$installed_icon" ] || fail "the window's icon is not the installed 32x32 icon"
 echo "ok: the window has the desktop entry's class and the installed icon"
 
-close_politely "$close_window" "the unpacked triangle"
-echo "ok: a polite close ends the unpacked triangle with exit code 0"
+close_politely "$close_window" "the unpacked pixland"
+echo "ok: a polite close ends the unpacked pixland with exit code 0"

@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The README's section on triangle-explain shows what the tool does now: the explanation of
+# The README's section on pixland-explain shows what the tool does now: the explanation of
 # 269 x 274 is, line for line, what the tool prints; the map docs/explain-map.png is, pixel for
 # pixel, what the command written next to it makes; and the legend's counts and shares, and the
 # shares the paragraph adds up, are the ones the tool prints.
 #
-# Usage: readme_explain_test.sh TRIANGLE_EXPLAIN SOURCE_DIR
+# Usage: readme_explain_test.sh PIXLAND_EXPLAIN SOURCE_DIR
 set -euo pipefail
 
 [ $# -eq 2 ] || {
-    echo "usage: $0 TRIANGLE_EXPLAIN SOURCE_DIR" >&2
+    echo "usage: $0 PIXLAND_EXPLAIN SOURCE_DIR" >&2
     exit 2
 }
 explain=$1 source=$2
 readme=$source/README.md picture=$source/docs/explain-map.png
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/triangle-readme-explain.XXXXXX")
+work=$(mktemp -d "${TMPDIR:-/tmp}/pixland-readme-explain.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 # shellcheck source=tests/support/checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
@@ -27,15 +27,15 @@ command -v compare >/dev/null || {
 
 # The explanation, after its command line, as consecutive lines of the README.
 mapfile -t explanation < <("$explain" 269x274)
-explanation=('$ build/tools/triangle-explain 269x274' "${explanation[@]}")
+explanation=('$ build/tools/pixland-explain 269x274' "${explanation[@]}")
 { [ "${#explanation[@]}" -eq 19 ] && holds_lines "$readme" "${explanation[@]}"; } ||
-    fail "the README does not hold the whole output of triangle-explain 269x274:$(printf '\n%s' "${explanation[@]}")"
+    fail "the README does not hold the whole output of pixland-explain 269x274:$(printf '\n%s' "${explanation[@]}")"
 
-command='triangle-explain --map docs/explain-map.png 1024x1024'
+command='pixland-explain --map docs/explain-map.png 1024x1024'
 grep -Fq "$command" "$readme" || fail "the README does not show the command \"$command\""
 grep -Fq '](docs/explain-map.png)' "$readme" || fail "the README does not show docs/explain-map.png"
 counts=$("$explain" --map "$work/map.png" 1024x1024 2>"$work/explain.log") ||
-    fail "triangle-explain --map FILE 1024x1024 failed: $(cat "$work/explain.log")"
+    fail "pixland-explain --map FILE 1024x1024 failed: $(cat "$work/explain.log")"
 difference=$(compare -metric AE "$picture" "$work/map.png" null: 2>&1 || true)
 [ "$difference" = 0 ] ||
     fail "docs/explain-map.png is out of date ($difference pixels differ): run build/tools/$command"
@@ -44,7 +44,7 @@ difference=$(compare -metric AE "$picture" "$work/map.png" null: 2>&1 || true)
 declare -A count
 while read -r colour hex _; do
     line=$(grep -E "^  $colour +$hex " <<<"$counts") || {
-        fail "triangle-explain prints no $colour line: $counts"
+        fail "pixland-explain prints no $colour line: $counts"
         continue
     }
     read -r -a fields <<<"$line"
@@ -66,4 +66,4 @@ for pair in "red purple" "blue purple"; do
 done
 
 end_checks
-echo "ok: the README's explanation, map and counts are what triangle-explain makes"
+echo "ok: the README's explanation, map and counts are what pixland-explain makes"

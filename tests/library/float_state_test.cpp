@@ -5,7 +5,7 @@
 
 #include "reference/reference_mapping.h"
 
-#include <triangle/triangle.h>
+#include <pixland/pixland.h>
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -170,37 +170,37 @@ TResults ConvertInThread(const TCallerState& Caller, const TWindow& Window, cons
         const auto Check = [&](const char* Call) {
             if (!(StateNow() == Before)) Results.StateChanges.push_back(Call);
         };
-        triangle_mapping Mapping;
+        pixland_mapping Mapping;
         // An error first: the calls after it need nothing set again.
-        Results.Errors.push_back(triangle_mapping_set(&Mapping, 1, 1, 0, 0, 0, 1));
-        Check("triangle_mapping_set, failing");
+        Results.Errors.push_back(pixland_mapping_set(&Mapping, 1, 1, 0, 0, 0, 1));
+        Check("pixland_mapping_set, failing");
         std::int32_t Pixel = 0;
-        Results.Errors.push_back(triangle_mapping_set(&Mapping, 1, 1, 0, 1, 0, 1));
-        Results.Errors.push_back(triangle_screen_x(&Mapping, std::numeric_limits<double>::quiet_NaN(), &Pixel));
-        Check("triangle_screen_x, failing");
-        Results.Errors.push_back(triangle_mapping_set(&Mapping, Window.Width, Window.Height, Window.XMin, Window.XMax,
+        Results.Errors.push_back(pixland_mapping_set(&Mapping, 1, 1, 0, 1, 0, 1));
+        Results.Errors.push_back(pixland_screen_x(&Mapping, std::numeric_limits<double>::quiet_NaN(), &Pixel));
+        Check("pixland_screen_x, failing");
+        Results.Errors.push_back(pixland_mapping_set(&Mapping, Window.Width, Window.Height, Window.XMin, Window.XMax,
                                                       Window.YMin, Window.YMax));
-        Check("triangle_mapping_set");
+        Check("pixland_mapping_set");
         Results.Pixels.resize(Xs.size() + Ys.size());
-        triangle_screen_xs(&Mapping, Xs.size(), Xs.data(), Results.Pixels.data(), nullptr);
-        Check("triangle_screen_xs");
-        triangle_screen_ys(&Mapping, Ys.size(), Ys.data(), Results.Pixels.data() + Xs.size(), nullptr);
-        Check("triangle_screen_ys");
+        pixland_screen_xs(&Mapping, Xs.size(), Xs.data(), Results.Pixels.data(), nullptr);
+        Check("pixland_screen_xs");
+        pixland_screen_ys(&Mapping, Ys.size(), Ys.data(), Results.Pixels.data() + Xs.size(), nullptr);
+        Check("pixland_screen_ys");
         // One at a time, a few of them.
         for (std::size_t I = 0; I < Xs.size(); I += 97) {
-            Results.Errors.push_back(triangle_screen_x(&Mapping, Xs[I], &Pixel));
-            if (Pixel != Results.Pixels[I]) Results.StateChanges.push_back("triangle_screen_x differs from the batch");
+            Results.Errors.push_back(pixland_screen_x(&Mapping, Xs[I], &Pixel));
+            if (Pixel != Results.Pixels[I]) Results.StateChanges.push_back("pixland_screen_x differs from the batch");
         }
-        Check("triangle_screen_x");
+        Check("pixland_screen_x");
         double Stored = 0;
-        Results.Errors.push_back(triangle_user_coordinate(1e300, &Stored));
-        Check("triangle_user_coordinate, failing");
-        triangle_comparison Comparison;
-        Results.Errors.push_back(triangle_comparison_set(&Comparison, Window.Width, Window.Height, Window.XMin,
+        Results.Errors.push_back(pixland_user_coordinate(1e300, &Stored));
+        Check("pixland_user_coordinate, failing");
+        pixland_comparison Comparison;
+        Results.Errors.push_back(pixland_comparison_set(&Comparison, Window.Width, Window.Height, Window.XMin,
                                                          Window.XMax, Window.YMin, Window.YMax));
-        triangle_pixels Pixels;
-        Results.Errors.push_back(triangle_compare_y(&Comparison, Ys[Ys.size() / 2], &Pixels));
-        Check("triangle_compare_y");
+        pixland_pixels Pixels;
+        Results.Errors.push_back(pixland_compare_y(&Comparison, Ys[Ys.size() / 2], &Pixels));
+        Check("pixland_compare_y");
     });
     Worker.join();
     return Results;
@@ -225,10 +225,10 @@ TEST(FloatState, CallersStateChangesNoPixelAndIsLeftAsItWas)
             SCOPED_TRACE(::testing::Message() << Caller.Name << ", " << Window.Width << "x" << Window.Height);
             const TResults Results = ConvertInThread(Caller, Window, Xs, Ys);
             EXPECT_EQ(Results.StateChanges, std::vector<std::string>{});
-            const std::vector<int> ExpectedErrors = {TRIANGLE_ZERO_DIVIDE, TRIANGLE_OK, TRIANGLE_INVALID_OP,
-                                                     TRIANGLE_OK};
+            const std::vector<int> ExpectedErrors = {PIXLAND_ZERO_DIVIDE, PIXLAND_OK, PIXLAND_INVALID_OP,
+                                                     PIXLAND_OK};
             EXPECT_EQ(std::vector<int>(Results.Errors.begin(), Results.Errors.begin() + 4), ExpectedErrors);
-            EXPECT_EQ(Results.Errors[Results.Errors.size() - 3], TRIANGLE_OVERFLOW);
+            EXPECT_EQ(Results.Errors[Results.Errors.size() - 3], PIXLAND_OVERFLOW);
             int Differ = 0;
             for (std::size_t I = 0; I < Expected.size(); ++I)
                 Differ += Results.Pixels[I] != Expected[I];

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# libtriangle(3) documents the whole C interface: it renders without a warning, its NAME line and
+# libpixland(3) documents the whole C interface: it renders without a warning, its NAME line and
 # its synopsis list every function the library exports, and it names every type and constant that
-# triangle.h declares.
+# pixland.h declares.
 #
 # Usage: manual_page_test.sh MANUAL_PAGE HEADER SYMBOLS_FILE
 set -euo pipefail
@@ -24,7 +24,7 @@ text=$(groff -man -Tascii -P-cbou -rLL=250n "$page" 2>/dev/null)
 name_section=$(sed -n '/^NAME/,/^LIBRARY/p' <<<"$text" | tr -s ' \n' ' ')
 synopsis=$(sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' <<<"$text")
 
-functions=$(sed -n 's/^ \(triangle_[a-z0-9_]*\)@.*/\1/p' "$symbols")
+functions=$(sed -n 's/^ \(pixland_[a-z0-9_]*\)@.*/\1/p' "$symbols")
 [ -n "$functions" ] || fail "$symbols lists no function"
 for function in $functions; do
     grep -Eq "(^| )$function,? " <<<"$name_section" || fail "the NAME section lacks $function"
@@ -32,11 +32,11 @@ for function in $functions; do
 done
 
 # Types and constants of the header, the include guard and the export attribute aside.
-declared=$(grep -Eo '^(#define TRIANGLE_[A-Z0-9_]+|typedef struct triangle_[a-z_]+)' "$header" |
-    awk '{ print $NF }' | grep -Ev '^TRIANGLE_(TRIANGLE_H|API)$')
-[ "$(wc -l <<<"$declared")" -ge 8 ] || fail "triangle.h declares too few types and constants: $declared"
+declared=$(grep -Eo '^(#define PIXLAND_[A-Z0-9_]+|typedef struct pixland_[a-z_]+)' "$header" |
+    awk '{ print $NF }' | grep -Ev '^PIXLAND_(PIXLAND_H|API)$')
+[ "$(wc -l <<<"$declared")" -ge 8 ] || fail "pixland.h declares too few types and constants: $declared"
 for name in $declared; do
     grep -Fq "$name" <<<"$text" || fail "the page never names $name"
 done
 end_checks
-echo "ok: libtriangle(3) documents $(wc -w <<<"$functions") functions and $(wc -l <<<"$declared") types and constants"
+echo "ok: libpixland(3) documents $(wc -w <<<"$functions") functions and $(wc -l <<<"$declared") types and constants"

@@ -5,7 +5,7 @@
 // box has come up, and at the end the program's resident memory is within 2 MiB of what it was
 // after its first 100 clicks.
 //
-// The seed is printed; TRIANGLE_SOAK_SEED sets another one.
+// The seed is printed; PIXLAND_SOAK_SEED sets another one.
 
 #include "support/figure_probes.h"
 #include "window/program_window_fixture.h"
@@ -47,7 +47,7 @@ enum class TAction { Click, DoubleClick, Resize };
 
 std::uint64_t Seed()
 {
-    const char* const Text = std::getenv("TRIANGLE_SOAK_SEED");
+    const char* const Text = std::getenv("PIXLAND_SOAK_SEED");
     return Text ? std::strtoull(Text, nullptr, 0) : DefaultSeed;
 }
 
@@ -136,7 +136,7 @@ protected:
 
 TEST_F(Soak, TenThousandClicksAmongResizesAndDoubleClicks)
 {
-    std::cout << "soak seed " << Seed() << " (TRIANGLE_SOAK_SEED sets another)" << std::endl;
+    std::cout << "soak seed " << Seed() << " (PIXLAND_SOAK_SEED sets another)" << std::endl;
     std::vector<TAction> Actions(Clicks, TAction::Click);
     Actions.insert(Actions.end(), DoubleClicks, TAction::DoubleClick);
     Actions.insert(Actions.end(), Resizes, TAction::Resize);

@@ -18,7 +18,7 @@ TPixel Pale(TPixel Pixel)
 
 std::filesystem::path ImagesFolder()
 {
-    return std::filesystem::path(TRIANGLE_TEST_IMAGES_DIR);
+    return std::filesystem::path(PIXLAND_TEST_IMAGES_DIR);
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace {
 
 TEST(GoldenImage, EqualPicturesPassAndLeaveNoFiles)
 {
-    const std::filesystem::path Diff = std::filesystem::path(TRIANGLE_TEST_IMAGES_DIR) / "golden-equal.diff.png";
+    const std::filesystem::path Diff = std::filesystem::path(PIXLAND_TEST_IMAGES_DIR) / "golden-equal.diff.png";
     std::filesystem::remove(Diff);
     EXPECT_TRUE(SameImage(TBitmap(3, 2), TBitmap(3, 2), "golden-equal"));
     EXPECT_FALSE(std::filesystem::exists(Diff));
@@ -22,7 +22,7 @@ TEST(GoldenImage, ADifferenceFailsAndWritesActualExpectedAndDifference)
     Actual.SetPixel(2, 1, 0xFF000000u);
     const testing::AssertionResult Result = SameImage(Actual, Expected, "golden-differ");
     ASSERT_FALSE(Result);
-    const std::string Stem = (std::filesystem::path(TRIANGLE_TEST_IMAGES_DIR) / "golden-differ").string();
+    const std::string Stem = (std::filesystem::path(PIXLAND_TEST_IMAGES_DIR) / "golden-differ").string();
     EXPECT_NE(std::string(Result.message()).find("1 pixels differ"), std::string::npos) << Result.message();
     EXPECT_NE(std::string(Result.message()).find(Stem + ".diff.png"), std::string::npos) << Result.message();
     EXPECT_EQ(LoadBitmapFromPng(Stem + ".actual.png"), Actual);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// triangle-explain's map over a small sweep of sizes, each pixel held to the program's own
+// pixland-explain's map over a small sweep of sizes, each pixel held to the program's own
 // mapping at that size against a port in doubles and exact arithmetic worked out here, apart
 // from the tool's code.
 //

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// triangle-explain on a porter's user windows and points, its three pixels for each point held to
+// pixland-explain on a porter's user windows and points, its three pixels for each point held to
 // values worked out here apart from the tool's code: the program's through the reference model of
 // its arithmetic (tests/reference), a port's in the test's own doubles, and exact arithmetic's in
 // GMP's rationals; and its map of a porter's window and points held to the same.
@@ -319,7 +319,7 @@ TEST_F(ExplainPoints, StandardInputAndBadLinesNamedByTheirNumber)
         const std::string File = Write("points.txt", Case.Text);
         const TToolRun Run = RunTool(Tool + " --points " + File + " --format csv 10x10");
         EXPECT_EQ(Run.ExitCode, 2) << Case.Text;
-        EXPECT_EQ(Run.Err, "triangle-explain: " + (Dir / "").string() + Case.Error + "\n") << Case.Text;
+        EXPECT_EQ(Run.Err, "pixland-explain: " + (Dir / "").string() + Case.Error + "\n") << Case.Text;
     }
     const TToolRun Marked = RunTool(Tool + " --points " +
                                     Write("marked.txt", "\xEF\xBB\xBF"
@@ -331,13 +331,13 @@ TEST_F(ExplainPoints, StandardInputAndBadLinesNamedByTheirNumber)
     const TToolRun Missing = RunTool(Tool + " --points " + (Dir / "none").string() + " 10x10");
     EXPECT_EQ(Missing.ExitCode, 2);
     EXPECT_EQ(Missing.Err,
-              "triangle-explain: cannot open \"" + (Dir / "none").string() + "\": No such file or directory\n");
+              "pixland-explain: cannot open \"" + (Dir / "none").string() + "\": No such file or directory\n");
     // A file name with a line break, in a line's place and where it cannot be opened.
     const std::string Broken = Write("a\nb.txt", "x 1\n");
     const TToolRun BadLine = RunTool(Tool + " --points '" + Broken + "' 10x10");
-    EXPECT_EQ(BadLine.Err, "triangle-explain: $'" + (Dir / "").string() + "a\\nb.txt':1: bad number 'x'\n");
+    EXPECT_EQ(BadLine.Err, "pixland-explain: $'" + (Dir / "").string() + "a\\nb.txt':1: bad number 'x'\n");
     const TToolRun Unopened = RunTool(Tool + " --points '" + Broken + ".none' 10x10");
-    EXPECT_EQ(Unopened.Err, "triangle-explain: cannot open $'" + (Dir / "").string() +
+    EXPECT_EQ(Unopened.Err, "pixland-explain: cannot open $'" + (Dir / "").string() +
                                 "a\\nb.txt.none': No such file or directory\n");
 }
 
@@ -420,7 +420,7 @@ TEST_F(ExplainPoints, StopsAtTheFirstWriteStandardOutputRefuses)
             ASSERT_EQ(Told.size(), 2u) << Case << ": " << Run.Out;
             EXPECT_EQ(Told[0], "3") << Case;
             EXPECT_EQ(Run.Err,
-                      std::string("triangle-explain: Cannot write to standard output: ") + Output.Reason + "\n")
+                      std::string("pixland-explain: Cannot write to standard output: ") + Output.Reason + "\n")
                 << Case;
             // Two buffers' worth at most, of input and of output: well below the whole file.
             const std::size_t Read = std::stoul(Told[1].substr(Told[1].find_first_of("0123456789")));
@@ -462,7 +462,7 @@ TEST_F(ExplainPoints, AWindowTheProgramRejectsGivesItsMessage)
         const TToolRun Run = RunTool(Tool + " " + Args);
         EXPECT_EQ(Run.ExitCode, 1) << Case.Args;
         EXPECT_EQ(Run.Out, "") << Case.Args;
-        EXPECT_EQ(Run.Err, std::string("triangle-explain: ") + Case.Message + "\n") << Case.Args;
+        EXPECT_EQ(Run.Err, std::string("pixland-explain: ") + Case.Message + "\n") << Case.Args;
     }
     EXPECT_FALSE(fs::exists(Dir / "m.png"));
 }

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# triangle-explain runs anywhere: it links no toolkit or window-system library, and it explains
+# pixland-explain runs anywhere: it links no toolkit or window-system library, and it explains
 # a size with an empty environment (no display, no locale, no path).
 #
-# Usage: explain_standalone_test.sh TRIANGLE_EXPLAIN [EMULATOR ...]
+# Usage: explain_standalone_test.sh PIXLAND_EXPLAIN [EMULATOR ...]
 # A cross build names the emulator that runs the tool (qemu-user).
 set -euo pipefail
 
 [ $# -ge 1 ] || {
-    echo "usage: $0 TRIANGLE_EXPLAIN [EMULATOR ...]" >&2
+    echo "usage: $0 PIXLAND_EXPLAIN [EMULATOR ...]" >&2
     exit 2
 }
 tool=$1
@@ -21,16 +21,16 @@ needed=$(readelf -d "$tool" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
     exit 1
 }
 if grep -Ei '^lib(Qt|X11|xcb|wayland|GL|EGL|freetype|fontconfig)' <<<"$needed"; then
-    echo "FAIL: triangle-explain links the libraries above" >&2
+    echo "FAIL: pixland-explain links the libraries above" >&2
     exit 1
 fi
 
 out=$(env -i "${emulator[@]}" "$tool" 269x274) || {
-    echo "FAIL: triangle-explain 269x274 failed in an empty environment" >&2
+    echo "FAIL: pixland-explain 269x274 failed in an empty environment" >&2
     exit 1
 }
 grep -q -- '-> 136 (double: 137, exact: 137)' <<<"$out" || {
-    echo "FAIL: triangle-explain 269x274 printed: $out" >&2
+    echo "FAIL: pixland-explain 269x274 printed: $out" >&2
     exit 1
 }
-echo "ok: triangle-explain needs only $(tr '\n' ' ' <<<"$needed")and no environment"
+echo "ok: pixland-explain needs only $(tr '\n' ' ' <<<"$needed")and no environment"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Runs the built triangle-explain as a user would: its explanation of hand-checked sizes, its
+// Runs the built pixland-explain as a user would: its explanation of hand-checked sizes, its
 // argument errors and its file errors.
 
 #include "arithmetic/float_env.h"
@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 const std::string Tool = EXPLAIN_TOOL;
 
 const std::string Usage =
-    "usage: triangle-explain [--help] [--version] [--window X1,X2,Y1,Y2] [--point X,Y ...] [--points FILE|-] "
+    "usage: pixland-explain [--help] [--version] [--window X1,X2,Y1,Y2] [--point X,Y ...] [--points FILE|-] "
     "[--user-point] [--format text|csv|json] [--map FILE.png] [--] WxH";
 
 std::vector<std::string> Lines(const std::string& Text)
@@ -196,14 +196,14 @@ TEST_F(ExplainTool, RejectsBadArgumentsNamingThemWithTheUsage)
         EXPECT_EQ(Run.Out, "") << Case.Args;
         const std::vector<std::string> Err = Lines(Run.Err);
         ASSERT_EQ(Err.size(), 2u) << Case.Args << ": " << Run.Err;
-        EXPECT_TRUE(Err[0].starts_with("triangle-explain: ")) << Err[0];
+        EXPECT_TRUE(Err[0].starts_with("pixland-explain: ")) << Err[0];
         EXPECT_NE(Err[0].find(Case.Named), std::string::npos) << Case.Args << ": " << Err[0];
         EXPECT_EQ(Err[1], Usage);
         EXPECT_TRUE(Entries().empty()) << Case.Args;
     }
 }
 
-// "--" ends the options, as for triangle-snapshot: what follows is the size.
+// "--" ends the options, as for pixland-snapshot: what follows is the size.
 TEST_F(ExplainTool, TakesWhatFollowsTheEndOfOptionsAsTheSize)
 {
     const TToolRun Plain = RunTool(Tool + " 269x274");
@@ -226,7 +226,7 @@ TEST_F(ExplainTool, PrintsHelpAndVersion)
     const TToolRun Version = RunTool(Tool + " --version");
     EXPECT_EQ(Version.ExitCode, 0);
     EXPECT_EQ(Version.Out,
-              "triangle-explain " TRIANGLE_VERSION "\narithmetic: " + std::string(ArithmeticName()) + "\n");
+              "pixland-explain " PIXLAND_VERSION "\narithmetic: " + std::string(ArithmeticName()) + "\n");
 }
 
 // A map that cannot be written: one line, exit code 3, no counts, and nothing left behind.
@@ -247,7 +247,7 @@ TEST_F(ExplainTool, FailsToWriteAMapWithExitCode3LeavingNothing)
         EXPECT_EQ(Run.ExitCode, 3) << Case.Name;
         EXPECT_EQ(Run.Out, "") << Case.Name;
         EXPECT_EQ(Lines(Run.Err).size(), 1u) << Case.Name << ": " << Run.Err;
-        EXPECT_TRUE(Run.Err.starts_with("triangle-explain: ")) << Run.Err;
+        EXPECT_TRUE(Run.Err.starts_with("pixland-explain: ")) << Run.Err;
     }
     EXPECT_EQ(Entries(), std::vector<std::string>{"folder"});
     EXPECT_TRUE(fs::is_empty(Dir / "folder"));
@@ -258,7 +258,7 @@ TEST_F(ExplainTool, FailsWithExitCode3WhenStandardOutputCannotBeWritten)
     for (const std::string& Args : {std::string(" 269x274"), " --map " + File("map.png") + " 30x30"}) {
         const TToolRun Run = RunTool(Tool + Args + " >/dev/full");
         EXPECT_EQ(Run.ExitCode, 3) << Args;
-        EXPECT_EQ(Run.Err, "triangle-explain: Cannot write to standard output: No space left on device\n") << Args;
+        EXPECT_EQ(Run.Err, "pixland-explain: Cannot write to standard output: No space left on device\n") << Args;
     }
     // The map itself was written whole before its counts.
     EXPECT_EQ(LoadBitmapFromPng(File("map.png")).Width(), 30);
@@ -275,7 +275,7 @@ TEST_F(ExplainTool, KeepsTheOldMapWhenTheNewOneCannotBeWrittenWhole)
     // The limit's signal, SIGXFSZ, would end the tool silently: the write fails as any other does.
     const TToolRun Run = RunTool("ulimit -f 4; exec " + Tool + " --map " + File("map.png") + " 1024x1024");
     EXPECT_EQ(Run.ExitCode, 3) << Run.Err;
-    EXPECT_EQ(Run.Err, "triangle-explain: Cannot write \"" + File("map.png") + "\": File too large\n");
+    EXPECT_EQ(Run.Err, "pixland-explain: Cannot write \"" + File("map.png") + "\": File too large\n");
     std::ifstream Kept(File("map.png"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(Kept), {}), "the old map");
     EXPECT_EQ(Entries(), std::vector<std::string>{"map.png"});
@@ -311,10 +311,10 @@ TEST_F(ExplainTool, MemoryThatRunsOutExitsWithOne)
     } Cases[] = {
         // 8192 x 8192 sizes: the map's 256 MiB do not fit in the limit.
         {"ulimit -v 250000; exec " + Tool + " --map " + File("map.png") + " 8192x8192",
-         "triangle-explain: Out of memory\n"},
+         "pixland-explain: Out of memory\n"},
         // Ten million points take 160 MB and more while their list grows.
         {"ulimit -v 200000; yes '1 2' | head -n 10000000 | " + Tool + " --map " + File("map.png") + " --points - 10x10",
-         "triangle-explain: Out of memory\n"},
+         "pixland-explain: Out of memory\n"},
     };
     for (const auto& Case : Cases) {
         const TToolRun Run = RunTool(Case.Command);
@@ -360,7 +360,7 @@ TEST_F(ExplainTool, ShowsProgressOfLargeMapsOnATerminalOnly)
     const std::string Map = " --map " + File("map.png");
     const TToolRun Large = RunOnTerminal(Tool + Map + " 2001x2000");
     EXPECT_EQ(Large.ExitCode, 0) << Large.Out;
-    EXPECT_NE(Large.Out.find("\rtriangle-explain: comparing 4002000 sizes: 100%"), std::string::npos) << Large.Out;
+    EXPECT_NE(Large.Out.find("\rpixland-explain: comparing 4002000 sizes: 100%"), std::string::npos) << Large.Out;
     EXPECT_NE(Large.Out.find("Map of the sizes 1 ... 2001 x 1 ... 2000"), std::string::npos) << Large.Out;
 
     const TToolRun Limit = RunOnTerminal(Tool + Map + " 2000x2000");

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Runs the built triangle-snapshot as a user would and checks its output, files and exit codes.
+// Runs the built pixland-snapshot as a user would and checks its output, files and exit codes.
 
 #include "arithmetic/float_env.h"
 #include "graphics/png_file.h"
@@ -84,7 +84,7 @@ TEST_F(SnapshotTool, VersionNamesTheArithmetic)
     const TRun Result = Run("--version");
     EXPECT_EQ(Result.ExitCode, 0) << Result.Err;
     EXPECT_EQ(Result.Out,
-              "triangle-snapshot " TRIANGLE_VERSION "\narithmetic: " + std::string(ArithmeticName()) + "\n");
+              "pixland-snapshot " PIXLAND_VERSION "\narithmetic: " + std::string(ArithmeticName()) + "\n");
 }
 
 TEST_F(SnapshotTool, WritesTheSurfaceAndTheStretchedView)
@@ -115,7 +115,7 @@ TEST_F(SnapshotTool, BadArgumentsExitWithTwo)
     const TRun Result = Run("size=12");
     EXPECT_EQ(Result.ExitCode, 2);
     EXPECT_NE(Result.Err.find("'size=12'"), std::string::npos) << Result.Err;
-    EXPECT_NE(Result.Err.find("usage: triangle-snapshot"), std::string::npos) << Result.Err;
+    EXPECT_NE(Result.Err.find("usage: pixland-snapshot"), std::string::npos) << Result.Err;
     EXPECT_TRUE(Result.Out.empty());
 }
 
@@ -177,7 +177,7 @@ TEST_F(SnapshotTool, AFileThatCannotBeWrittenIsNamedWithTheReasonAndNothingIsRem
     for (const TCase& Case : Cases) {
         const TRun Result = RunIn(Case.Before, Case.Arguments, "");
         EXPECT_EQ(Result.ExitCode, 3) << Case.Arguments;
-        EXPECT_EQ(Result.Err, "triangle-snapshot: Cannot write \"" + Case.Path + "\": " + Case.Reason + "\n");
+        EXPECT_EQ(Result.Err, "pixland-snapshot: Cannot write \"" + Case.Path + "\": " + Case.Reason + "\n");
         EXPECT_TRUE(fs::is_character_file("/dev/full")) << Case.Arguments;
         EXPECT_EQ(Names(Dir), (std::set<std::string>{"folder", "full.png", "old.png", "stderr.txt"})) << Case.Arguments;
         std::error_code NoLink;
@@ -199,7 +199,7 @@ TEST_F(SnapshotTool, ASurfaceThatMemoryCannotHoldIsAnErrorNotAnotherPicture)
             RunIn("ulimit -v 300000;",
                   std::string("--trace ") + Option + " " + File("out.png") + " size=6000x6000 click", "");
         EXPECT_EQ(Result.ExitCode, 3) << Option << ": " << Result.Err;
-        EXPECT_EQ(Result.Err, "triangle-snapshot: Cannot write \"" + File("out.png") + "\": " + Reason + "\n");
+        EXPECT_EQ(Result.Err, "pixland-snapshot: Cannot write \"" + File("out.png") + "\": " + Reason + "\n");
         EXPECT_NE(Result.Out.find("line 272 4363 5727 4363 pen=0000FF/1\n"), std::string::npos) << Result.Out;
         EXPECT_FALSE(fs::exists(File("out.png"))) << Option;
     }
@@ -225,7 +225,7 @@ TEST_F(SnapshotTool, StandardOutputThatLosesWritesEndsWithThree)
     for (const TCase& Case : Cases) {
         const TRun Result = RunIn(Case.Before, Case.Arguments, Case.Redirections);
         EXPECT_EQ(Result.ExitCode, 3) << Case.Arguments << ' ' << Case.Redirections;
-        EXPECT_EQ(Result.Err, "triangle-snapshot: Cannot write to standard output: " + Case.Reason + "\n");
+        EXPECT_EQ(Result.Err, "pixland-snapshot: Cannot write to standard output: " + Case.Reason + "\n");
     }
     // Closed, standard output took none of the files the tool opened.
     EXPECT_EQ(LoadBitmapFromPng(File("surface.png")).Width(), 270);
@@ -238,7 +238,7 @@ TEST_F(SnapshotTool, ASizeTheWindowSystemCannotGiveIsNamed)
         EXPECT_EQ(Result.ExitCode, 2) << Size;
         std::string Named = Size;
         Named.replace(Named.find('x'), 1, " x ");
-        EXPECT_EQ(Result.Err, "triangle-snapshot: The window system cannot give a client area of " + Named +
+        EXPECT_EQ(Result.Err, "pixland-snapshot: The window system cannot give a client area of " + Named +
                                   " pixels: at most 16777215 x 16777215\n");
     }
 }

@@ -2,7 +2,7 @@
 // The long check of the batches: COUNT coordinates (10^8 unless given) in many windows (the
 // figure's, reversed bounds, huge and tiny scales, offsets that the products cancel, sizes up to
 // the 32-bit range), half of them converted as columns and half as rows by
-// TScreenBatch::ConvertAll, as libtriangle's batches convert them, on every unit this processor
+// TScreenBatch::ConvertAll, as libpixland's batches convert them, on every unit this processor
 // has, in batches of every length from 1 to 6000, against TUserMapping::ScreenX and ScreenY one by
 // one: the same pixel and the same error everywhere. Three in five coordinates are made to land
 // within a few ulps of a whole pixel, about two in three of those within 2^-40 of it, where the

@@ -3,25 +3,25 @@
 # The built program under valgrind's memcheck on a private X server without a window manager: it
 # starts, takes 50 left clicks and 20 resizes from xdotool, and is closed politely. After every
 # resize and after every click that changes the picture, the client area must equal, pixel for
-# pixel, what triangle-snapshot --view shows after the same steps. Fails on any memcheck error (an
+# pixel, what pixland-snapshot --view shows after the same steps. Fails on any memcheck error (an
 # invalid read or write, a use of an uninitialised value, a bad free) and on any definite leak,
 # except the toolkit's and the system libraries' own, suppressed in SUPPRESSIONS with the reason.
 #
-# Usage: memcheck.sh TRIANGLE TRIANGLE_SNAPSHOT X_CLOSE_WINDOW SUPPRESSIONS
+# Usage: memcheck.sh PIXLAND PIXLAND_SNAPSHOT X_CLOSE_WINDOW SUPPRESSIONS
 # On failure memcheck's report, the screenshots and the expected images stay in the folder it prints.
 set -euo pipefail
 
 [ $# -eq 4 ] || {
-    echo "usage: $0 TRIANGLE TRIANGLE_SNAPSHOT X_CLOSE_WINDOW SUPPRESSIONS" >&2
+    echo "usage: $0 PIXLAND PIXLAND_SNAPSHOT X_CLOSE_WINDOW SUPPRESSIONS" >&2
     exit 2
 }
-triangle=$1 snapshot=$2 close_window=$3 suppressions=$4
+pixland=$1 snapshot=$2 close_window=$3 suppressions=$4
 
 # shellcheck source=xsession/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../xsession/x_session.sh"
 # Under memcheck the program runs 20 to 50 times slower than alone, its start and its leak check
 # at the end slower still: each step may take 120 s to show; polled every 100 ms.
-x_session_begin triangle-memcheck 120000 0.1 \
+x_session_begin pixland-memcheck 120000 0.1 \
     "memcheck's report, the screenshots and the expected images are kept in"
 # memcheck's exit code when it found an error; the program itself only ever exits with 0 or 1.
 readonly memcheck_failed=99
@@ -37,12 +37,12 @@ start_under_memcheck() {
     start_program valgrind --tool=memcheck --error-exitcode="$memcheck_failed" --leak-check=full \
         --show-leak-kinds=definite --errors-for-leak-kinds=definite --suppressions="$suppressions" \
         --gen-suppressions=all --num-callers=40 --log-file="$work/memcheck.log" \
-        "$triangle"
+        "$pixland"
 }
 
 # valgrind runs the x87 unit's arithmetic at double precision, not extended: a point close to a
 # pixel's edge can land one pixel over from where it lands natively (at 177 x 231 vertex B moves
-# a row). So the expected pictures come from triangle-snapshot under valgrind too, whose --tool=none
+# a row). So the expected pictures come from pixland-snapshot under valgrind too, whose --tool=none
 # only translates the code, and lands every point where the program under memcheck does.
 steps=() step=0 snapshot_pid=''
 # predict: starts drawing what the window must show after the steps so far; it runs while the
@@ -56,9 +56,9 @@ predict() {
 # expect_prediction WHAT: waits until the client area shows the last prediction.
 expect_prediction() {
     local expected="$work/$step-expected.png" actual="$work/$step-window.png"
-    wait "$snapshot_pid" || fail "triangle-snapshot --view FILE ${steps[*]} failed"
+    wait "$snapshot_pid" || fail "pixland-snapshot --view FILE ${steps[*]} failed"
     wait_for shows "$expected" "$actual" ||
-        fail "$1: after $timeout_ms ms the window does not show what triangle-snapshot --view FILE" \
+        fail "$1: after $timeout_ms ms the window does not show what pixland-snapshot --view FILE" \
             "${steps[*]} shows (see $expected and $actual)"
 }
 
@@ -116,7 +116,7 @@ done
 predict
 expect_prediction "the last clicks"
 [ "$clicks" -eq 50 ] || fail "the test made $clicks clicks instead of 50"
-echo "ok: 50 clicks and 20 resizes, the window showing what triangle-snapshot shows after each change"
+echo "ok: 50 clicks and 20 resizes, the window showing what pixland-snapshot shows after each change"
 
 ask_to_close "$close_window" "the program"
 if [ "$exit_code" -eq "$memcheck_failed" ]; then

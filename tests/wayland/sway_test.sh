@@ -3,27 +3,27 @@
 # The built program on Wayland, in a real compositor: sway with its headless backend and the
 # pixman renderer, configured to float the program's window without borders. Everything is
 # checked through the compositor: the window in sway's tree (swaymsg -t get_tree), its pixels in
-# grim's screenshots, each compared pixel for pixel with what triangle-snapshot --view shows after
+# grim's screenshots, each compared pixel for pixel with what pixland-snapshot --view shows after
 # the same steps. Clicks come from wl_pointer, a virtual pointer; resizes, the output's scale and
 # the close come from swaymsg, as a person's window manager commands would.
 #
 # sway refuses to run as root: run as root, the test runs sway and every client as the
-# unprivileged user triangle-wayland, which it creates the first time.
+# unprivileged user pixland-wayland, which it creates the first time.
 #
-# Usage: sway_test.sh TRIANGLE TRIANGLE_SNAPSHOT WL_POINTER
+# Usage: sway_test.sh PIXLAND PIXLAND_SNAPSHOT WL_POINTER
 # On failure the screenshots, the expected images and the logs stay in the folder it prints.
 set -euo pipefail
 
 [ $# -eq 3 ] || {
-    echo "usage: $0 TRIANGLE TRIANGLE_SNAPSHOT WL_POINTER" >&2
+    echo "usage: $0 PIXLAND PIXLAND_SNAPSHOT WL_POINTER" >&2
     exit 2
 }
-triangle=$1 snapshot=$2 pointer=$3
+pixland=$1 snapshot=$2 pointer=$3
 
 # shellcheck source=xsession/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../xsession/x_session.sh"
 # The compositor and the program may take 10 s to show what a step asked for; polled every 50 ms.
-x_session_begin triangle-sway 10000 0.05 "The screenshots, expected images and logs are kept in"
+x_session_begin pixland-sway 10000 0.05 "The screenshots, expected images and logs are kept in"
 sway_pid='' pointer_pid=''
 
 # Ends the pointer and the compositor, then does what every session's cleanup does.
@@ -45,7 +45,7 @@ done
 # --- Who runs the session, and where.
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
-    user=triangle-wayland
+    user=pixland-wayland
     # Another test run may create the user at the same moment: only its existence counts.
     id -u "$user" >/dev/null 2>&1 ||
         useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" 2>/dev/null ||
@@ -57,7 +57,7 @@ fi
 runtime=$work/runtime
 mkdir -p "$work/bin" "$work/home"
 mkdir -m 700 "$runtime"
-cp "$triangle" "$work/bin/triangle"
+cp "$pixland" "$work/bin/pixland"
 cp "$pointer" "$work/bin/wl_pointer"
 [ ${#as_user[@]} -eq 0 ] || chown -R "$user:" "$work"
 
@@ -66,7 +66,7 @@ cat >"$work/sway.conf" <<'EOF'
 xwayland disable
 default_border none
 default_floating_border none
-for_window [app_id="triangle"] floating enable
+for_window [app_id="pixland"] floating enable
 # The pointer is drawn into the output's picture until it rests for 100 ms.
 seat * hide_cursor 100
 EOF
@@ -108,15 +108,15 @@ read -r -t 10 reply <&"${POINTER[0]}" || reply=''
 [ "$reply" = ready ] || fail "wl_pointer could not plug in a pointer: $(cat "$work/pointer.log")"
 
 # --- The program, on Qt's Wayland platform.
-start_program "${client[@]}" QT_QPA_PLATFORM=wayland "$work/bin/triangle"
+start_program "${client[@]}" QT_QPA_PLATFORM=wayland "$work/bin/pixland"
 
 # The program's window in sway's tree, as JSON: nothing while there is none.
 window_node() {
-    in_session swaymsg -t get_tree | jq -c --argjson pid "$triangle_pid" '.. | objects | select(.pid? == $pid)'
+    in_session swaymsg -t get_tree | jq -c --argjson pid "$pixland_pid" '.. | objects | select(.pid? == $pid)'
 }
 # Sets the window's title, app id, kind of container and its rectangle in the layout.
 window_found() {
-    running "$triangle_pid" || fail "the program ended before its window appeared"
+    running "$pixland_pid" || fail "the program ended before its window appeared"
     local node
     node=$(window_node)
     [ -n "$node" ] || return 1
@@ -138,21 +138,21 @@ scale=1
 shot() { in_session grim -s "$scale" -g "$x,$y ${width}x$height" "$1"; }
 
 step=0
-# expect_same_as_snapshot WHAT STEP...: waits until the window shows what triangle-snapshot shows
+# expect_same_as_snapshot WHAT STEP...: waits until the window shows what pixland-snapshot shows
 # after the given steps, each of its pixels a scale x scale block.
 expect_same_as_snapshot() {
     local what=$1
     shift
     step=$((step + 1))
     local expected="$work/$step-expected.png" actual="$work/$step-window.png"
-    "$snapshot" --view "$expected" "$@" >/dev/null 2>&1 || fail "triangle-snapshot --view $* failed"
+    "$snapshot" --view "$expected" "$@" >/dev/null 2>&1 || fail "pixland-snapshot --view $* failed"
     [ "$scale" -eq 1 ] || convert "$expected" -sample "$((scale * 100))%" "$expected"
     if ! wait_for shows "$expected" "$actual"; then
         local difference
         [ "$(image_size "$expected")" = "$(image_size "$actual")" ] &&
             difference="$(differing_pixels "$expected" "$actual") pixels differ" ||
             difference="the window shows $(image_size "$actual") device pixels, $(image_size "$expected") expected"
-        fail "$what: after $timeout_ms ms $difference; expected triangle-snapshot --view FILE $* at scale $scale"
+        fail "$what: after $timeout_ms ms $difference; expected pixland-snapshot --view FILE $* at scale $scale"
     fi
     echo "ok: $what"
 }
@@ -172,16 +172,16 @@ sway_command() {
 
 # resize W H: the compositor gives the window W x H pixels.
 resize() {
-    sway_command "[pid=$triangle_pid] resize set width $1 px height $2 px"
+    sway_command "[pid=$pixland_pid] resize set width $1 px height $2 px"
     wait_for has_size "$1x$2" || fail "the window stayed ${width}x$height instead of $1x$2"
 }
 
 wait_for window_found || fail "no window of the program in sway's tree within $timeout_ms ms"
 [ "$title" = "Triangle " ] || fail "the window is called \"$title\", not \"Triangle \""
-[ "$app_id" = triangle ] || fail "the window's app id is \"$app_id\", not \"triangle\""
+[ "$app_id" = pixland ] || fail "the window's app id is \"$app_id\", not \"pixland\""
 [ "$kind" = floating_con ] || fail "the window is a $kind, not floating"
 wait_for has_size 278x302 || fail "the window has ${width}x$height pixels, not the 278x302 it asks for"
-echo "ok: a floating window \"Triangle \", app id triangle, 278x302"
+echo "ok: a floating window \"Triangle \", app id pixland, 278x302"
 
 steps=(size=278x302)
 expect_same_as_snapshot "the greeting" "${steps[@]}"
@@ -208,7 +208,7 @@ expect_same_as_snapshot "a left click after the resize draws the figure at 400x3
 # Two device pixels per logical pixel: the output's layout halves, so the window is moved back
 # into it.
 sway_command "output $output scale 2"
-sway_command "[pid=$triangle_pid] move position 0 0"
+sway_command "[pid=$pixland_pid] move position 0 0"
 wait_for has_size 400x300 || fail "the window did not come back into the output at scale 2"
 scale=2
 expect_same_as_snapshot "at an output scale of 2 every pixel is a crisp 2x2 block" "${steps[@]}"
@@ -218,10 +218,10 @@ click 1 250 40
 steps+=(size=300x200 click)
 expect_same_as_snapshot "a click at an output scale of 2 draws the figure at 300x200 logical pixels" "${steps[@]}"
 
-sway_command "[pid=$triangle_pid] kill"
-wait_for ended "$triangle_pid" || fail "the program still runs $timeout_ms ms after sway closed its window"
+sway_command "[pid=$pixland_pid] kill"
+wait_for ended "$pixland_pid" || fail "the program still runs $timeout_ms ms after sway closed its window"
 exit_code=0
-wait "$triangle_pid" || exit_code=$?
-triangle_pid=''
+wait "$pixland_pid" || exit_code=$?
+pixland_pid=''
 [ "$exit_code" -eq 0 ] || fail "the program exited with code $exit_code when sway closed its window"
 echo "ok: sway's close ends the program with exit code 0"

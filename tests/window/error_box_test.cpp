@@ -111,7 +111,7 @@ std::vector<std::string> LinesUnderTheTitle(const std::string& Text)
     std::vector<std::string> Lines;
     std::istringstream Stream(Text);
     for (std::string Line; std::getline(Stream, Line);)
-        if (Line.starts_with("triangle: ")) Lines.push_back(Line);
+        if (Line.starts_with("pixland: ")) Lines.push_back(Line);
     return Lines;
 }
 
@@ -141,10 +141,10 @@ TEST_F(ErrorBox, ShowsTheErrorUnderTheTitleAndTheProgramCarriesOn)
     Driver.Click(*Form->Image1);
     // The toolkit may add lines of its own (the offscreen platform does).
     EXPECT_EQ(LinesUnderTheTitle(testing::internal::GetCapturedStderr()),
-              std::vector<std::string>{"triangle: Floating point division by zero."})
+              std::vector<std::string>{"pixland: Floating point division by zero."})
         << "the box's text, under the title, where a terminal or the journal has it";
     ASSERT_EQ(Seen.size(), 1u) << "the click returns only once the box is dismissed";
-    EXPECT_EQ(Seen[0].Caption, "triangle") << "the application's title";
+    EXPECT_EQ(Seen[0].Caption, "pixland") << "the application's title";
     EXPECT_EQ(Seen[0].Text, "Floating point division by zero.");
     EXPECT_EQ(Seen[0].Icon, QMessageBox::Critical);
     EXPECT_EQ(Seen[0].Buttons, QMessageBox::Ok);

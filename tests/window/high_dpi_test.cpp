@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program's window on screens of several device pixels per logical pixel, whole and
 // fractional. Runs once a ratio, each in its own test process with QT_SCALE_FACTOR and
-// TRIANGLE_EXPECT_RATIO set to it (see tests/CMakeLists.txt); in the ordinary run, where no ratio
+// PIXLAND_EXPECT_RATIO set to it (see tests/CMakeLists.txt); in the ordinary run, where no ratio
 // is asked for, it is skipped.
 
 #include "app/main_window.h"
@@ -45,8 +45,8 @@ class HighDpi : public WindowTest {
 protected:
     void SetUp() override
     {
-        const char* const Expected = std::getenv("TRIANGLE_EXPECT_RATIO");
-        if (!Expected) GTEST_SKIP() << "needs a device pixel ratio (QT_SCALE_FACTOR and TRIANGLE_EXPECT_RATIO)";
+        const char* const Expected = std::getenv("PIXLAND_EXPECT_RATIO");
+        if (!Expected) GTEST_SKIP() << "needs a device pixel ratio (QT_SCALE_FACTOR and PIXLAND_EXPECT_RATIO)";
         WindowTest::SetUp();
         App.CreateForm(Draw2D);
         Driver.Show(*Draw2D);

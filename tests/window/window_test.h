@@ -83,6 +83,6 @@ protected:
     }
 
     TQtWindowSystem& WindowSystem = TestWindowSystem();
-    TApplication App{WindowSystem, "/usr/bin/triangle"};
+    TApplication App{WindowSystem, "/usr/bin/pixland"};
     TWindowDriver Driver{WindowSystem};
 };

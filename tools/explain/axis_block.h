@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// One axis of a block of triangle-explain's points: each coordinate as the mapping receives it,
+// One axis of a block of pixland-explain's points: each coordinate as the mapping receives it,
 // and its pixels in the three arithmetics or the program's message.
 
 #include "compare/point_comparison.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The command line of triangle-explain:
-//   triangle-explain [--help] [--version] [--window X1,X2,Y1,Y2] [--point X,Y ...] [--points FILE|-]
+// The command line of pixland-explain:
+//   pixland-explain [--help] [--version] [--window X1,X2,Y1,Y2] [--point X,Y ...] [--points FILE|-]
 //                    [--user-point] [--format text|csv|json] [--map FILE.png] [--] WxH
 
 #include "app/command_main.h"
@@ -38,14 +38,14 @@ inline constexpr int LargestExplainedSide = 2147483647;
 inline constexpr int LargestMapSide = 16384;
 
 inline constexpr const char* ExplainUsage =
-    "usage: triangle-explain [--help] [--version] [--window X1,X2,Y1,Y2] [--point X,Y ...] [--points FILE|-] "
+    "usage: pixland-explain [--help] [--version] [--window X1,X2,Y1,Y2] [--point X,Y ...] [--points FILE|-] "
     "[--user-point] [--format text|csv|json] [--map FILE.png] [--] WxH";
 
 // What --help prints after the usage: every argument, option, map colour and exit code, each on
-// a line of its own indented by two spaces. The manual page (docs/triangle-explain.1) has an
+// a line of its own indented by two spaces. The manual page (docs/pixland-explain.1) has an
 // entry for each; a test holds them together.
 inline constexpr const char* ExplainHelp =
-    "Tells where the program triangle puts each point of its figure, or your points in your user\n"
+    "Tells where the program pixland puts each point of its figure, or your points in your user\n"
     "window, on an image of W x H pixels, and where a port computing in doubles, and exact\n"
     "arithmetic, put it instead.\n"
     "\n"
@@ -89,9 +89,9 @@ inline constexpr const char* ExplainHelp =
     "     written\n"
     "  3  the map or standard output could not be written; nothing of the map is left\n"
     "\n"
-    "See the manual page triangle-explain(1) for the three arithmetics.";
+    "See the manual page pixland-explain(1) for the three arithmetics.";
 
-inline constexpr TCommandText ExplainCommand{"triangle-explain", ExplainUsage, ExplainHelp};
+inline constexpr TCommandText ExplainCommand{"pixland-explain", ExplainUsage, ExplainHelp};
 
 // Throws EUsage with a one-line message naming the bad argument.
 TExplainArgs ParseExplainArgs(const std::vector<std::string>& Args);

@@ -82,7 +82,7 @@ int ExplainPoints(std::ostream& Out, const TExplainArgs& Args)
     try {
         Window = std::make_unique<TWindowComparison>(*Args.Width, *Args.Height, ExplainedWindow(Args));
     } catch (const Exception& Error) {
-        std::cerr << "triangle-explain: " << Error.Message() << '\n';
+        std::cerr << "pixland-explain: " << Error.Message() << '\n';
         return 1;
     }
     const std::unique_ptr<TPointReport> Report = TPointReport::Make(Args.Format, Out, *Window);

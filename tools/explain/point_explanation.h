@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// triangle-explain's points: where they come from (--point, then --points FILE or standard
+// pixland-explain's points: where they come from (--point, then --points FILE or standard
 // input, read a block at a time) and their conversions, reported block by block.
 
 #include "compare/point_comparison.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The command line of triangle-snapshot:
-//   triangle-snapshot [--trace] [--surface FILE.png] [--view FILE.png] [--] [STEP ...]
-//   triangle-snapshot --help | --version
+// The command line of pixland-snapshot:
+//   pixland-snapshot [--trace] [--surface FILE.png] [--view FILE.png] [--] [STEP ...]
+//   pixland-snapshot --help | --version
 // where each STEP is size=WxH (the client area and the image become W x H pixels) or click; after
 // "--" every argument is a step.
 
@@ -27,14 +27,14 @@ struct TSnapshotArgs : TStandardRequests {
 };
 
 inline constexpr const char* SnapshotUsage =
-    "usage: triangle-snapshot [--help] [--version] [--trace] [--surface FILE.png] [--view FILE.png] [--] [size=WxH | "
+    "usage: pixland-snapshot [--help] [--version] [--trace] [--surface FILE.png] [--view FILE.png] [--] [size=WxH | "
     "click] ...";
 
 // What --help prints after the usage: every step, option, trace line and exit code, each on a
-// line of its own indented by two spaces. The manual page (docs/triangle-snapshot.1) has an
+// line of its own indented by two spaces. The manual page (docs/pixland-snapshot.1) has an
 // entry for each; a test holds them together.
 inline constexpr const char* SnapshotHelp =
-    "Runs the window of the program triangle without a display. It starts as the program starts\n"
+    "Runs the window of the program pixland without a display. It starts as the program starts\n"
     "(\"Click on me!\" on a new 270 x 275 surface, a 270 x 275 client area), runs the steps in order,\n"
     "then writes the files asked for.\n"
     "\n"
@@ -64,9 +64,9 @@ inline constexpr const char* SnapshotHelp =
     "  2  a bad argument, or a size the window system cannot give\n"
     "  3  a file or standard output could not be written\n"
     "\n"
-    "See the manual page triangle-snapshot(1) for the pixel rules of each call.";
+    "See the manual page pixland-snapshot(1) for the pixel rules of each call.";
 
-inline constexpr TCommandText SnapshotCommand{"triangle-snapshot", SnapshotUsage, SnapshotHelp};
+inline constexpr TCommandText SnapshotCommand{"pixland-snapshot", SnapshotUsage, SnapshotHelp};
 
 // Throws EUsage with a one-line message naming the bad argument; the same file for --surface and
 // --view is one.

@@ -4,14 +4,14 @@
 # private prefix, where that prefix's Python looks (lib/python3.X/dist-packages), and the module's
 # tests run by Debian's pytest against that copy, not the build tree's.
 #
-# Usage: installed_test.sh CMAKE BUILD_DIR PYTHON TESTS_DIR TRIANGLE_EXPLAIN
+# Usage: installed_test.sh CMAKE BUILD_DIR PYTHON TESTS_DIR PIXLAND_EXPLAIN
 set -euo pipefail
 [ $# -eq 5 ] || {
-    echo "usage: $0 CMAKE BUILD_DIR PYTHON TESTS_DIR TRIANGLE_EXPLAIN" >&2
+    echo "usage: $0 CMAKE BUILD_DIR PYTHON TESTS_DIR PIXLAND_EXPLAIN" >&2
     exit 2
 }
 cmake=$1 build=$2 python=$3 tests=$4 explain=$5
-work=$(mktemp -d "${TMPDIR:-/tmp}/triangle-python.XXXXXX")
+work=$(mktemp -d "${TMPDIR:-/tmp}/pixland-python.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() {
     echo "FAIL: $*" >&2
@@ -25,14 +25,14 @@ for component in library python; do
 done
 version=$("$python" -c 'import sys; print(f"{sys.version_info[0]}.{sys.version_info[1]}")')
 site=$prefix/lib/python$version/dist-packages
-module=$(find "$site" -maxdepth 1 -name 'triangle.*.so')
+module=$(find "$site" -maxdepth 1 -name 'pixland.*.so')
 [ -f "$module" ] || fail "no module in $site: $(find "$prefix" -type f)"
 if readelf -d "$module" | grep -Eq 'R(UN)?PATH'; then fail "the installed module keeps a search path"; fi
-library=$(dirname "$(find "$prefix" -name libtriangle.so.1)")
+library=$(dirname "$(find "$prefix" -name libpixland.so.1)")
 
-found=$(cd "$work" && PYTHONPATH=$site LD_LIBRARY_PATH=$library "$python" -c 'import triangle; print(triangle.__file__)')
+found=$(cd "$work" && PYTHONPATH=$site LD_LIBRARY_PATH=$library "$python" -c 'import pixland; print(pixland.__file__)')
 [ "$found" = "$module" ] || fail "Python imports $found, not the installed $module"
 echo "ok: the module installs as $module"
 
-(cd "$work" && PYTHONPATH=$site LD_LIBRARY_PATH=$library TRIANGLE_EXPLAIN=$explain \
+(cd "$work" && PYTHONPATH=$site LD_LIBRARY_PATH=$library PIXLAND_EXPLAIN=$explain \
     "$python" -m pytest -q -p no:cacheprovider "$tests") || fail "the module's tests fail on the installed module"

@@ -20,7 +20,7 @@ TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstDotWithTheRestInLowerCaseInEver
         const char* ExeName;
         const char* Title;
     } Cases[] = {
-        {"/usr/bin/triangle", "triangle"},
+        {"/usr/bin/pixland", "pixland"},
         {"/x/TRIANGLE.EXE", "Triangle"}, // not "TrIangle", whatever the locale says of I
         {"/a.b/Prog.Name.x", "Prog"},
         {"noext", "noext"},

@@ -16,14 +16,14 @@ TEST(MemoryExhaustion, UncaughtIsOneLineAndExitCodeOne)
 {
     EXPECT_EXIT(
         {
-            EndOnMemoryExhaustion("Triangle");
+            EndOnMemoryExhaustion("pixland");
             std::thread([] { throw std::bad_alloc(); }).join();
         },
         testing::ExitedWithCode(1),
-        "^Triangle: Out of memory \\(a limit of the process's memory, ulimit -v, may be reached\\)\n$");
+        "^pixland: Out of memory \\(a limit of the process's memory, ulimit -v, may be reached\\)\n$");
     EXPECT_DEATH(
         {
-            EndOnMemoryExhaustion("Triangle");
+            EndOnMemoryExhaustion("pixland");
             std::thread([] { throw std::logic_error("a fault"); }).join();
         },
         "a fault");

@@ -23,9 +23,9 @@ TEST(SessionBus, IsTheSessionsOrTheRuntimeFoldersNeverANewOne)
         std::optional<std::string> Runtime;
         std::string Expected;
     } Cases[] = {
-        {"unix:path=/run/user/7/bus", "/tmp/triangle-abc", "unix:path=/run/user/7/bus"},
-        {std::nullopt, "/tmp/triangle-abc", "unix:path=/tmp/triangle-abc/bus"},
-        {"", "/tmp/triangle-abc", "unix:path=/tmp/triangle-abc/bus"},
+        {"unix:path=/run/user/7/bus", "/tmp/pixland-abc", "unix:path=/run/user/7/bus"},
+        {std::nullopt, "/tmp/pixland-abc", "unix:path=/tmp/pixland-abc/bus"},
+        {"", "/tmp/pixland-abc", "unix:path=/tmp/pixland-abc/bus"},
         {std::nullopt, "/tmp/my runtime,=%", "unix:path=/tmp/my%20runtime%2C%3D%25/bus"},
         {std::nullopt, std::nullopt, "unix:path=/run/user/" + Uid + "/bus"},
         {std::nullopt, "", "unix:path=/run/user/" + Uid + "/bus"},

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-"""The module triangle against an exact model of the program's arithmetic (exact_model.py) and
-against triangle-explain --format csv: windows and points of every kind, arrays of every shape and
+"""The module pixland against an exact model of the program's arithmetic (exact_model.py) and
+against pixland-explain --format csv: windows and points of every kind, arrays of every shape and
 dtype, the errors and their texts, the six-byte layout and the comparison."""
 
 import csv
@@ -14,9 +14,9 @@ import numpy as np
 import pytest
 
 import exact_model
-import triangle
+import pixland
 
-EXPLAIN = os.environ.get("TRIANGLE_EXPLAIN")
+EXPLAIN = os.environ.get("PIXLAND_EXPLAIN")
 
 # Windows: the figure's at the sizes whose pixels are known (at 110 x 110 every whole coordinate
 # is an exact pixel edge), reversed bounds, a narrow window.
@@ -34,9 +34,9 @@ POINTS = [-20.0, 10.0, 50.0, 25.0, -10.0, 0.0, -0.0, 0.1, 65.5, -25.25,
 
 
 def explain_csv(window, points):
-    """triangle-explain --format csv's rows for the points, each a dict by the header's names."""
+    """pixland-explain --format csv's rows for the points, each a dict by the header's names."""
     if not EXPLAIN:
-        pytest.skip("TRIANGLE_EXPLAIN names no triangle-explain")
+        pytest.skip("PIXLAND_EXPLAIN names no pixland-explain")
     width, height, xmin, xmax, ymin, ymax = window
     arguments = [EXPLAIN, "--window", f"{xmin!r},{xmax!r},{ymin!r},{ymax!r}", "--format", "csv"]
     for x, y in points:
@@ -46,12 +46,12 @@ def explain_csv(window, points):
 
 
 @pytest.mark.parametrize("window", WINDOWS, ids=lambda w: "{}x{} {},{},{},{}".format(*w))
-def test_pixels_are_the_exact_models_and_triangle_explains(window):
+def test_pixels_are_the_exact_models_and_pixland_explains(window):
     state = exact_model.mapping(*window)
-    mapping = triangle.Mapping(*window)
+    mapping = pixland.Mapping(*window)
     assert mapping.scale_x == state[0] and mapping.scale_y == state[1]
-    assert triangle.real6_from_bytes(mapping.offset_x) == state[2]
-    assert triangle.real6_from_bytes(mapping.offset_y) == state[3]
+    assert pixland.real6_from_bytes(mapping.offset_x) == state[2]
+    assert pixland.real6_from_bytes(mapping.offset_y) == state[3]
 
     points = np.array(POINTS)
     columns, column_errors = mapping.screen_xs(points)
@@ -62,12 +62,12 @@ def test_pixels_are_the_exact_models_and_triangle_explains(window):
             pixel, error = exact_model.outcome(convert, state, value)
             assert (int(pixels[i]), int(errors[i])) == (pixel, error), (value, convert.__name__)
             if error:
-                with pytest.raises(triangle.InvalidOp):
+                with pytest.raises(pixland.InvalidOp):
                     single(value)
             else:
                 assert single(value) == pixel
 
-    # triangle-explain reads finite coordinates only; it pairs each x with the same y.
+    # pixland-explain reads finite coordinates only; it pairs each x with the same y.
     finite = [value for value in POINTS if math.isfinite(value)]
     for value, line in zip(finite, explain_csv(window, [(value, value) for value in finite])):
         column, column_error = exact_model.outcome(exact_model.column, state, value)
@@ -79,7 +79,7 @@ def test_pixels_are_the_exact_models_and_triangle_explains(window):
 
 
 def test_arrays_of_every_shape_and_dtype():
-    mapping = triangle.Mapping(270, 275, -40, 70, -30, 80)
+    mapping = pixland.Mapping(270, 275, -40, 70, -30, 80)
     state = exact_model.mapping(270, 275, -40, 70, -30, 80)
     generator = np.random.default_rng(7)
     many = generator.uniform(-40, 70, 2000)
@@ -106,7 +106,7 @@ def test_arrays_of_every_shape_and_dtype():
 
 
 def test_batches_from_several_threads_agree():
-    mapping = triangle.Mapping(269, 274, -40, 70, -30, 80)
+    mapping = pixland.Mapping(269, 274, -40, 70, -30, 80)
     ys = np.random.default_rng(3).uniform(-30, 80, 200000)
     expected, _ = mapping.screen_ys(ys)
     results = [None] * 4
@@ -123,29 +123,29 @@ def test_batches_from_several_threads_agree():
 
 
 @pytest.mark.parametrize("window, error, text", [
-    ((270, 275, 5.0, 5.0, -30.0, 80.0), triangle.ZeroDivide, "Floating point division by zero"),
-    ((0, 275, 5.0, 5.0, -30.0, 80.0), triangle.InvalidOp, "Invalid floating point operation"),
-    ((270, 0, -40.0, 70.0, 1.0, 1.0), triangle.InvalidOp, "Invalid floating point operation"),
-    ((1000, 275, 0.0, 5e-324, -30.0, 80.0), triangle.Overflow, "Floating point overflow"),
+    ((270, 275, 5.0, 5.0, -30.0, 80.0), pixland.ZeroDivide, "Floating point division by zero"),
+    ((0, 275, 5.0, 5.0, -30.0, 80.0), pixland.InvalidOp, "Invalid floating point operation"),
+    ((270, 0, -40.0, 70.0, 1.0, 1.0), pixland.InvalidOp, "Invalid floating point operation"),
+    ((1000, 275, 0.0, 5e-324, -30.0, 80.0), pixland.Overflow, "Floating point overflow"),
 ])
 def test_window_errors_are_the_programs(window, error, text):
     with pytest.raises(error) as raised:
-        triangle.Mapping(*window)
+        pixland.Mapping(*window)
     assert str(raised.value) == text
-    assert isinstance(raised.value, triangle.Error) and isinstance(raised.value, ArithmeticError)
-    assert raised.value.code == {triangle.ZeroDivide: triangle.ZERO_DIVIDE, triangle.InvalidOp: triangle.INVALID_OP,
-                                 triangle.Overflow: triangle.OVERFLOW}[error]
+    assert isinstance(raised.value, pixland.Error) and isinstance(raised.value, ArithmeticError)
+    assert raised.value.code == {pixland.ZeroDivide: pixland.ZERO_DIVIDE, pixland.InvalidOp: pixland.INVALID_OP,
+                                 pixland.Overflow: pixland.OVERFLOW}[error]
     with pytest.raises(exact_model.Fault) as modelled:
         exact_model.mapping(*window)
     assert modelled.value.code == raised.value.code
 
 
 def test_error_texts():
-    assert triangle.error_text(triangle.OK) == ""
-    assert triangle.error_text(triangle.ZERO_DIVIDE) == "Floating point division by zero"
-    assert triangle.error_text(triangle.INVALID_OP) == "Invalid floating point operation"
-    assert triangle.error_text(triangle.OVERFLOW) == "Floating point overflow"
-    assert triangle.error_text(99) == "Unknown error"
+    assert pixland.error_text(pixland.OK) == ""
+    assert pixland.error_text(pixland.ZERO_DIVIDE) == "Floating point division by zero"
+    assert pixland.error_text(pixland.INVALID_OP) == "Invalid floating point operation"
+    assert pixland.error_text(pixland.OVERFLOW) == "Floating point overflow"
+    assert pixland.error_text(99) == "Unknown error"
 
 
 @pytest.mark.parametrize("value, data", [
@@ -155,49 +155,49 @@ def test_error_texts():
     (98.18181818176527, "87d145175d44"),
 ])
 def test_six_byte_layout(value, data):
-    assert triangle.real6_to_bytes(value).hex() == data
-    assert triangle.real6_from_bytes(bytes.fromhex(data)) == value
-    assert triangle.real6_from_bytes(bytearray.fromhex(data)) == value
-    assert triangle.real6_from_bytes(memoryview(bytes.fromhex(data))) == value
+    assert pixland.real6_to_bytes(value).hex() == data
+    assert pixland.real6_from_bytes(bytes.fromhex(data)) == value
+    assert pixland.real6_from_bytes(bytearray.fromhex(data)) == value
+    assert pixland.real6_from_bytes(memoryview(bytes.fromhex(data))) == value
 
 
 def test_six_byte_arrays_and_errors():
-    rows = triangle.real6_to_bytes(np.array([200.0, -20.0, 0.0]))
+    rows = pixland.real6_to_bytes(np.array([200.0, -20.0, 0.0]))
     assert rows.shape == (3, 6) and rows.dtype == np.uint8
     assert bytes(rows[1]).hex() == "8500000000a0"
-    assert triangle.real6_from_bytes(rows).tolist() == [200.0, -20.0, 0.0]
+    assert pixland.real6_from_bytes(rows).tolist() == [200.0, -20.0, 0.0]
     # Exponent byte 0 is zero whatever the rest holds.
-    assert triangle.real6_from_bytes(bytes([0, 255, 1, 2, 3, 255])) == 0.0
-    with pytest.raises(triangle.Overflow, match="^Floating point overflow$"):
-        triangle.real6_to_bytes(2.0 ** 127)
-    with pytest.raises(triangle.InvalidOp):
-        triangle.real6_to_bytes([1.0, math.nan])
-    with pytest.raises(triangle.Overflow):
-        triangle.user_coordinate(math.inf)
+    assert pixland.real6_from_bytes(bytes([0, 255, 1, 2, 3, 255])) == 0.0
+    with pytest.raises(pixland.Overflow, match="^Floating point overflow$"):
+        pixland.real6_to_bytes(2.0 ** 127)
+    with pytest.raises(pixland.InvalidOp):
+        pixland.real6_to_bytes([1.0, math.nan])
+    with pytest.raises(pixland.Overflow):
+        pixland.user_coordinate(math.inf)
     with pytest.raises(ValueError):
-        triangle.real6_from_bytes(b"12345")
+        pixland.real6_from_bytes(b"12345")
     with pytest.raises(ValueError):
-        triangle.real6_from_bytes(np.zeros((2, 5), dtype=np.uint8))
+        pixland.real6_from_bytes(np.zeros((2, 5), dtype=np.uint8))
 
 
 def test_six_byte_rounding_moves_a_pixel():
     # 25 - 1e-11 lies within half a unit of the 40th bit of 25: stored, it is 25.
     x = 25 - 1e-11
-    assert triangle.user_coordinate(x) == 25.0
-    assert triangle.user_coordinate(x) == float(exact_model.real6(exact_model.Fraction(x)))
-    mapping = triangle.Mapping(110, 110, -40, 70, -30, 80)
+    assert pixland.user_coordinate(x) == 25.0
+    assert pixland.user_coordinate(x) == float(exact_model.real6(exact_model.Fraction(x)))
+    mapping = pixland.Mapping(110, 110, -40, 70, -30, 80)
     assert mapping.screen_x(x) == 64
-    assert mapping.screen_x(triangle.user_coordinate(x)) == 65
-    stored = triangle.user_coordinate(np.array([x, 0.1, -20.0]))
-    assert stored.tolist() == [25.0, triangle.user_coordinate(0.1), -20.0]
+    assert mapping.screen_x(pixland.user_coordinate(x)) == 65
+    stored = pixland.user_coordinate(np.array([x, 0.1, -20.0]))
+    assert stored.tolist() == [25.0, pixland.user_coordinate(0.1), -20.0]
 
 
-def test_comparison_is_triangle_explains():
+def test_comparison_is_pixland_explains():
     window = (269, 274, -40.0, 70.0, -30.0, 80.0)
-    comparison = triangle.Comparison(*window)
+    comparison = pixland.Comparison(*window)
     assert comparison.compare_y(25) == {"pixel": 136, "error": 0, "double_pixel": 137, "exact_pixel": 137}
     far = comparison.compare_x(1e300)
-    assert far == {"pixel": 0, "error": triangle.INVALID_OP, "double_pixel": None, "exact_pixel": None}
+    assert far == {"pixel": 0, "error": pixland.INVALID_OP, "double_pixel": None, "exact_pixel": None}
 
     points = [value for value in POINTS if math.isfinite(value) and abs(value) < 1e9]
     xs = comparison.compare_xs(points)
@@ -211,21 +211,21 @@ def test_comparison_is_triangle_explains():
         assert int(ys["double_pixel"][i]) == int(line["double_row"])
         assert int(xs["exact_pixel"][i]) == int(line["exact_column"])
         assert int(ys["exact_pixel"][i]) == int(line["exact_row"])
-    with pytest.raises(triangle.InvalidOp):
-        triangle.Comparison(-1, 10, 0, 1, 0, 1)
+    with pytest.raises(pixland.InvalidOp):
+        pixland.Comparison(-1, 10, 0, 1, 0, 1)
 
 
 def test_version_arithmetic_and_manual():
-    assert triangle.__version__ == os.environ.get("TRIANGLE_EXPECTED_VERSION", triangle.__version__)
-    assert triangle.arithmetic in ("x87", "software")
+    assert pixland.__version__ == os.environ.get("PIXLAND_EXPECTED_VERSION", pixland.__version__)
+    assert pixland.arithmetic in ("x87", "software")
     if EXPLAIN:
         version = subprocess.run([EXPLAIN, "--version"], check=True, capture_output=True, text=True).stdout
-        assert f"arithmetic: {triangle.arithmetic}" in version
+        assert f"arithmetic: {pixland.arithmetic}" in version
     # help() reads as a manual: every public name has its text.
-    for name in dir(triangle):
-        if not name.startswith("_") and callable(getattr(triangle, name)):
-            assert getattr(triangle, name).__doc__, name
-    for cls in (triangle.Mapping, triangle.Comparison):
+    for name in dir(pixland):
+        if not name.startswith("_") and callable(getattr(pixland, name)):
+            assert getattr(pixland, name).__doc__, name
+    for cls in (pixland.Mapping, pixland.Comparison):
         for name, member in vars(cls).items():
             if not name.startswith("_"):
                 assert member.__doc__, f"{cls.__name__}.{name}"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// triangle-explain: where the program puts each point of its figure, or of a porter's points in
+// pixland-explain: where the program puts each point of its figure, or of a porter's points in
 // a porter's user window, on an image of a given size, beside where a port in doubles and exact
 // arithmetic put it; or a map of the sizes where they differ. Needs no display: it runs the
 // program's mapping without the window.
@@ -38,7 +38,7 @@ int Explain(std::ostream& Out, const TExplainArgs& Args)
     try {
         WriteExplanation(Out, CompareSize(*Args.Width, *Args.Height, ExplainedWindow(Args)));
     } catch (const Exception& Error) {
-        std::cerr << "triangle-explain: " << Error.Message() << '\n';
+        std::cerr << "pixland-explain: " << Error.Message() << '\n';
         return 1;
     }
     return 0;
@@ -86,28 +86,28 @@ int WriteMap(std::ostream& Out, const TExplainArgs& Args)
     try {
         for (TUserPair& Point : Points)
             Point = {ReceivedCoordinate(Point.X, Args.UserPoint), ReceivedCoordinate(Point.Y, Args.UserPoint)};
-        const std::string Comparing = "triangle-explain: comparing " + std::to_string(Sizes) + " sizes";
+        const std::string Comparing = "pixland-explain: comparing " + std::to_string(Sizes) + " sizes";
         Map = ComputeDiscrepancyMap(Width, Height, CompareSide, [&](int RowsDone) {
             Progress.Update(Comparing, static_cast<std::uint64_t>(RowsDone) * static_cast<std::uint64_t>(Width));
         });
     } catch (const Exception& Error) {
         Progress.Finish();
-        std::cerr << "triangle-explain: " << Error.Message() << '\n';
+        std::cerr << "pixland-explain: " << Error.Message() << '\n';
         return 1;
     }
     try {
-        Progress.Show("triangle-explain: writing " + Path);
+        Progress.Show("pixland-explain: writing " + Path);
         // The strips compressed on every core, as the sizes were compared.
         SaveBitmapToPng(Map.Picture, Path,
                         [](int Count, const std::function<void(int)>& Item) { ShareWork(Count, 0, Item); });
     } catch (const EOutOfMemory& Error) {
         // A memory error, wherever it comes: exit code 1, the file named.
         Progress.Finish();
-        std::cerr << "triangle-explain: " << EWriteError(Path, Error.Message()).Message() << '\n';
+        std::cerr << "pixland-explain: " << EWriteError(Path, Error.Message()).Message() << '\n';
         return 1;
     } catch (const Exception& Error) {
         Progress.Finish();
-        std::cerr << "triangle-explain: " << Error.Message() << '\n';
+        std::cerr << "pixland-explain: " << Error.Message() << '\n';
         return 3;
     }
     Progress.Finish();
@@ -138,7 +138,7 @@ int main(int argc, char** argv)
                 // Wherever memory runs out (the map holds every point it is given): exit code 1,
                 // as for the map's own memory.
                 Out.flush();
-                std::cerr << "triangle-explain: " << EOutOfMemory().Message() << '\n';
+                std::cerr << "pixland-explain: " << EOutOfMemory().Message() << '\n';
                 return 1;
             }
         });

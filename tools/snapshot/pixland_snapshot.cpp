@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// triangle-snapshot: the program's window, driven without a person. Starts the window as the
+// pixland-snapshot: the program's window, driven without a person. Starts the window as the
 // program does, on Qt's offscreen platform, runs the given steps (resizes of the client area and
 // left clicks on the image, delivered through Qt's event route), and writes the drawing surface
 // or what the client area shows as PNG files; --trace prints every canvas drawing call.
@@ -90,7 +90,7 @@ int RunSteps(const TSnapshotArgs& Args, TQtWindowSystem& WindowSystem, std::ostr
         }
     } catch (const Exception& Error) {
         // A size the window system cannot give a window.
-        std::cerr << "triangle-snapshot: " << Error.Message() << '\n';
+        std::cerr << "pixland-snapshot: " << Error.Message() << '\n';
         return 2;
     }
     // The trace is out before the files, which may take long.
@@ -104,7 +104,7 @@ int RunSteps(const TSnapshotArgs& Args, TQtWindowSystem& WindowSystem, std::ostr
         if (Args.SurfacePath) Save(Picture ? *Picture : None, *Args.SurfacePath);
         if (Args.ViewPath) Save(View(Driver, *Args.ViewPath), *Args.ViewPath);
     } catch (const Exception& Error) {
-        std::cerr << "triangle-snapshot: " << Error.Message() << '\n';
+        std::cerr << "pixland-snapshot: " << Error.Message() << '\n';
         return 3;
     }
     return 0;
@@ -117,7 +117,7 @@ int Snapshot(const TSnapshotArgs& Args, std::ostream& Out)
 
     // The window is real but never on a screen.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const TRuntimeFolder RuntimeFolder("triangle-snapshot");
+    const TRuntimeFolder RuntimeFolder("pixland-snapshot");
     RegisterProgramResources();
     TSnapshotWindowSystem WindowSystem;
     // The tool's own application object: its error boxes are recorded, not shown.

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-// libtriangle's C++ interface: the C interface (triangle.h) as value types and exceptions, all in
-// namespace triangle. Compiles as C++17, 20 and 23; the arithmetic and its checks are in the
+// libpixland's C++ interface: the C interface (pixland.h) as value types and exceptions, all in
+// namespace pixland. Compiles as C++17, 20 and 23; the arithmetic and its checks are in the
 // library's compiled code, so the caller's compiler flags (-ffast-math among them) and
 // floating-point state cannot change a pixel. The names are the program's own: TUserMapping for a
 // user window on an image, Real6 for the six-byte real, EZeroDivide, EInvalidOp and EOverflow for
 // its errors.
-#ifndef TRIANGLE_TRIANGLE_HPP
-#define TRIANGLE_TRIANGLE_HPP
+#ifndef PIXLAND_PIXLAND_HPP
+#define PIXLAND_PIXLAND_HPP
 
-#include "triangle.h"
+#include "pixland.h"
 
 #include <array>
 #include <cstddef>
@@ -16,16 +16,16 @@
 #include <exception>
 #include <optional>
 
-namespace triangle {
+namespace pixland {
 
 // The program's floating-point errors; what() is the program's text ("Floating point overflow").
 class EMathError : public std::exception {
 public:
-    // A result of the C interface other than TRIANGLE_OK.
+    // A result of the C interface other than PIXLAND_OK.
     explicit EMathError(int Code) noexcept : FCode(Code) {}
     // The program's text for the error, a static string.
-    const char* what() const noexcept override { return triangle_error_text(FCode); }
-    // TRIANGLE_ZERO_DIVIDE, TRIANGLE_INVALID_OP or TRIANGLE_OVERFLOW.
+    const char* what() const noexcept override { return pixland_error_text(FCode); }
+    // PIXLAND_ZERO_DIVIDE, PIXLAND_INVALID_OP or PIXLAND_OVERFLOW.
     int Code() const noexcept { return FCode; }
 
 private:
@@ -35,33 +35,33 @@ private:
 // "Floating point division by zero": a user window with equal bounds on an axis of non-zero size.
 class EZeroDivide : public EMathError {
 public:
-    EZeroDivide() noexcept : EMathError(TRIANGLE_ZERO_DIVIDE) {}
+    EZeroDivide() noexcept : EMathError(PIXLAND_ZERO_DIVIDE) {}
 };
 
 // "Invalid floating point operation": a pixel outside the 32-bit range, a NaN, equal bounds on an
 // axis of size 0.
 class EInvalidOp : public EMathError {
 public:
-    EInvalidOp() noexcept : EMathError(TRIANGLE_INVALID_OP) {}
+    EInvalidOp() noexcept : EMathError(PIXLAND_INVALID_OP) {}
 };
 
 // "Floating point overflow": a scale beyond a double, an offset or six-byte real of 2^127 or more.
 class EOverflow : public EMathError {
 public:
-    EOverflow() noexcept : EMathError(TRIANGLE_OVERFLOW) {}
+    EOverflow() noexcept : EMathError(PIXLAND_OVERFLOW) {}
 };
 
-// Throws the error of a C interface result; returns for TRIANGLE_OK.
+// Throws the error of a C interface result; returns for PIXLAND_OK.
 inline void Check(int Code)
 {
     switch (Code) {
-    case TRIANGLE_OK:
+    case PIXLAND_OK:
         return;
-    case TRIANGLE_ZERO_DIVIDE:
+    case PIXLAND_ZERO_DIVIDE:
         throw EZeroDivide();
-    case TRIANGLE_INVALID_OP:
+    case PIXLAND_INVALID_OP:
         throw EInvalidOp();
-    case TRIANGLE_OVERFLOW:
+    case PIXLAND_OVERFLOW:
         throw EOverflow();
     default:
         throw EMathError(Code);
@@ -71,13 +71,13 @@ inline void Check(int Code)
 // The library's version, "MAJOR.MINOR.PATCH".
 inline const char* Version() noexcept
 {
-    return triangle_version();
+    return pixland_version();
 }
 
 // The arithmetic the library was built with: "x87" or "software" (the same pixels either way).
 inline const char* Arithmetic() noexcept
 {
-    return triangle_arithmetic();
+    return pixland_arithmetic();
 }
 
 // A six-byte real as the program stores user coordinates and offsets, and as old data files hold
@@ -92,7 +92,7 @@ public:
     Real6() = default;
     // Value rounded to 40 significant bits, a tie away from zero; 0 below 2^-128. EOverflow from
     // 2^127 on, EInvalidOp for a NaN.
-    explicit Real6(double Value) { Check(triangle_real6_to_bytes(Value, FBytes.data())); }
+    explicit Real6(double Value) { Check(pixland_real6_to_bytes(Value, FBytes.data())); }
     // The six bytes as an old data file holds them; every pattern is a value.
     static Real6 FromBytes(const TBytes& Bytes) noexcept
     {
@@ -105,7 +105,7 @@ public:
     double ToDouble() const noexcept
     {
         double Value = 0;
-        triangle_real6_from_bytes(FBytes.data(), &Value);
+        pixland_real6_from_bytes(FBytes.data(), &Value);
         return Value;
     }
     // The six bytes, for writing an old data file.
@@ -126,7 +126,7 @@ private:
 inline double UserCoordinate(double Value)
 {
     double Stored = 0;
-    Check(triangle_user_coordinate(Value, &Stored));
+    Check(pixland_user_coordinate(Value, &Stored));
     return Stored;
 }
 
@@ -143,7 +143,7 @@ public:
     // scale beyond a double or an offset of 2^127 or more; x before y, scales before offsets.
     TUserMapping(int Width, int Height, double XMin, double XMax, double YMin, double YMax)
     {
-        Check(triangle_mapping_set(&FMapping, Width, Height, XMin, XMax, YMin, YMax));
+        Check(pixland_mapping_set(&FMapping, Width, Height, XMin, XMax, YMin, YMax));
     }
 
     // The pixel column of user x: OffsetX + ScaleX x X in 80-bit extended precision, truncated
@@ -151,14 +151,14 @@ public:
     std::int32_t ScreenX(double X) const
     {
         std::int32_t Column = 0;
-        Check(triangle_screen_x(&FMapping, X, &Column));
+        Check(pixland_screen_x(&FMapping, X, &Column));
         return Column;
     }
     // The pixel row of user y: OffsetY - ScaleY x Y, likewise.
     std::int32_t ScreenY(double Y) const
     {
         std::int32_t Row = 0;
-        Check(triangle_screen_y(&FMapping, Y, &Row));
+        Check(pixland_screen_y(&FMapping, Y, &Row));
         return Row;
     }
 
@@ -166,12 +166,12 @@ public:
     // Errors[i] (Errors may be null). Returns how many failed.
     std::size_t ScreenXs(std::size_t Count, const double* X, std::int32_t* Columns, int* Errors = nullptr) const noexcept
     {
-        return triangle_screen_xs(&FMapping, Count, X, Columns, Errors);
+        return pixland_screen_xs(&FMapping, Count, X, Columns, Errors);
     }
     // Count rows at once, likewise.
     std::size_t ScreenYs(std::size_t Count, const double* Y, std::int32_t* Rows, int* Errors = nullptr) const noexcept
     {
-        return triangle_screen_ys(&FMapping, Count, Y, Rows, Errors);
+        return pixland_screen_ys(&FMapping, Count, Y, Rows, Errors);
     }
 
     // Pixels per user unit along x, as stored.
@@ -184,7 +184,7 @@ public:
     Real6 OffsetY() const noexcept { return StoredReal6(FMapping.offset_y); }
 
     // The C interface's value, for code that mixes the two.
-    const triangle_mapping& CMapping() const noexcept { return FMapping; }
+    const pixland_mapping& CMapping() const noexcept { return FMapping; }
 
 private:
     static Real6 StoredReal6(const unsigned char (&Stored)[6]) noexcept
@@ -192,7 +192,7 @@ private:
         return Real6::FromBytes({Stored[0], Stored[1], Stored[2], Stored[3], Stored[4], Stored[5]});
     }
 
-    triangle_mapping FMapping{};
+    pixland_mapping FMapping{};
 };
 
 // A user window as SetUserWindow takes it.
@@ -205,10 +205,10 @@ struct TUserWindow {
 
 // One coordinate's pixel in the program's arithmetic, a port's IEEE doubles and exact arithmetic.
 struct TAxisComparison {
-    // The program's pixel; 0 when Error is not TRIANGLE_OK.
+    // The program's pixel; 0 when Error is not PIXLAND_OK.
     std::int32_t Pixel = 0;
-    // The program's result for the coordinate (TRIANGLE_INVALID_OP beyond the 32-bit range).
-    int Error = TRIANGLE_OK;
+    // The program's result for the coordinate (PIXLAND_INVALID_OP beyond the 32-bit range).
+    int Error = PIXLAND_OK;
     // A port's pixel in doubles: absent for a sum that is not finite or lies beyond 2^63.
     std::optional<std::int64_t> DoublePixel;
     // Exact arithmetic's: absent for equal bounds or beyond 2^53.
@@ -217,7 +217,7 @@ struct TAxisComparison {
     // The program's pixel, absent on an error.
     std::optional<std::int64_t> ProgramPixel() const
     {
-        if (Error != TRIANGLE_OK) return std::nullopt;
+        if (Error != PIXLAND_OK) return std::nullopt;
         return Pixel;
     }
     // True where a port in doubles lands elsewhere than the program.
@@ -226,14 +226,14 @@ struct TAxisComparison {
     bool DiffersFromExact() const { return ExactPixel != ProgramPixel(); }
 };
 
-// One user window on one image size in the three arithmetics, as triangle-explain compares them.
+// One user window on one image size in the three arithmetics, as pixland-explain compares them.
 class TWindowComparison {
 public:
     // Width and Height from 0 to 2^31 - 1 and finite bounds (else EInvalidOp); the errors of
     // TUserMapping's constructor.
     TWindowComparison(int Width, int Height, const TUserWindow& Window)
     {
-        Check(triangle_comparison_set(&FComparison, Width, Height, Window.XMin, Window.XMax, Window.YMin,
+        Check(pixland_comparison_set(&FComparison, Width, Height, Window.XMin, Window.XMax, Window.YMin,
                                       Window.YMax));
     }
 
@@ -250,23 +250,23 @@ public:
     // The pixels of user x in the three arithmetics; never throws: the program's error is in Error.
     TAxisComparison CompareX(double X) const noexcept
     {
-        triangle_pixels Pixels;
-        triangle_compare_x(&FComparison, X, &Pixels);
+        pixland_pixels Pixels;
+        pixland_compare_x(&FComparison, X, &Pixels);
         return Of(Pixels);
     }
     // The pixels of user y, likewise.
     TAxisComparison CompareY(double Y) const noexcept
     {
-        triangle_pixels Pixels;
-        triangle_compare_y(&FComparison, Y, &Pixels);
+        pixland_pixels Pixels;
+        pixland_compare_y(&FComparison, Y, &Pixels);
         return Of(Pixels);
     }
 
-    // The C interface's value, for batches (triangle_compare_xs).
-    const triangle_comparison& CComparison() const noexcept { return FComparison; }
+    // The C interface's value, for batches (pixland_compare_xs).
+    const pixland_comparison& CComparison() const noexcept { return FComparison; }
 
 private:
-    static TAxisComparison Of(const triangle_pixels& Pixels) noexcept
+    static TAxisComparison Of(const pixland_pixels& Pixels) noexcept
     {
         TAxisComparison Result;
         Result.Pixel = Pixels.pixel;
@@ -276,9 +276,9 @@ private:
         return Result;
     }
 
-    triangle_comparison FComparison{};
+    pixland_comparison FComparison{};
 };
 
-} // namespace triangle
+} // namespace pixland
 
 #endif
