@@ -28,8 +28,8 @@ constexpr int LargeSide = 4096;
 void Map(benchmark::State& State, int MapSide, int Threads)
 {
     for ([[maybe_unused]] auto _ : State) {
-        const TDiscrepancyMap Map = ComputeDiscrepancyMap(
-            MapSide, MapSide, [](int Square) { return CompareSquare(Square); }, {}, Threads);
+        const TDiscrepancyMap Map =
+            ComputeDiscrepancyMap(MapSide, MapSide, [](int Square) { return CompareSquare(Square); }, {}, Threads);
         benchmark::DoNotOptimize(Map.Picture.ScanLine(0));
         benchmark::ClobberMemory();
     }
@@ -65,8 +65,8 @@ void MapFile(benchmark::State& State, int Threads)
         ShareWork(Count, Threads, Item);
     };
     for ([[maybe_unused]] auto _ : State) {
-        const TDiscrepancyMap Map = ComputeDiscrepancyMap(
-            LargeSide, LargeSide, [](int Square) { return CompareSquare(Square); }, {}, Threads);
+        const TDiscrepancyMap Map =
+            ComputeDiscrepancyMap(LargeSide, LargeSide, [](int Square) { return CompareSquare(Square); }, {}, Threads);
         const std::vector<std::uint8_t> File = EncodePng(Map.Picture, Share);
         benchmark::DoNotOptimize(File.data());
         benchmark::ClobberMemory();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The README's two commands on a fresh Debian 12 machine: makes a minimal Debian root in a folder
+# The README's two commands on a fresh Debian 12 or 13 machine: makes a minimal Debian root in a folder
 # (debootstrap, variant minbase, from this machine's own Debian sources, with git and the certificates a newcomer
 # cloned with), clones this checkout's committed HEAD into it, and there runs, as root, exactly
 # as the README gives them:
@@ -13,15 +13,16 @@
 # Prints each command's time and result, and exits non-zero when either fails. Each command's whole
 # output is kept in out/fresh-machine/ (run.log, test.log, and the test stages' logs).
 #
-# The base root is made once and kept as a tarball in $PIXLAND_FRESH_CACHE (by default
+# The base root of each release is made once and kept as a tarball in $PIXLAND_FRESH_CACHE (by default
 # /var/cache/pixland-fresh-machine); the .deb files this machine has downloaded
 # (/var/cache/apt/archives) are lent to the root's apt, and those the root downloads are kept there,
 # so that nothing is fetched twice. Nothing this machine has installed is used in the root.
 #
-#   sudo bash scripts/fresh-machine.sh [--rev REV] [--run-only] [--keep]
-# --rev REV: the commit to clone instead of HEAD; --run-only: only bash scripts/run.sh;
-# --keep: leave the root in place (its folder is printed).
-# $PIXLAND_FRESH_OUT: where the logs go instead of out/fresh-machine/.
+#   sudo bash scripts/fresh-machine.sh [--release 12|13] [--rev REV] [--run-only] [--keep]
+# --release: Debian 12 (bookworm, the default) or 13 (trixie), from the mirrors of this machine's
+# own sources; --rev REV: the commit to clone instead of HEAD; --run-only: only
+# bash scripts/run.sh; --keep: leave the root in place (its folder is printed).
+# $PIXLAND_FRESH_OUT: where the logs go instead of out/fresh-machine/CODENAME/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # Once, into a private mount namespace of its own (see above). Inside a chroot, whose / is no mount
@@ -32,9 +33,16 @@ if [ "${PIXLAND_FRESH_UNSHARED:-}" != yes ] && [ "$(id -u)" -eq 0 ]; then
   fi
   echo "fresh-machine.sh: no private mount namespace here (/ is no mount point): the mounts are made in this one" >&2
 fi
-rev=HEAD run_only=no keep=no
+rev=HEAD run_only=no keep=no release=bookworm
 while [ $# -gt 0 ]; do
   case $1 in
+  --release)
+    case ${2:-} in
+    12 | bookworm) release=bookworm ;;
+    13 | trixie) release=trixie ;;
+    *) echo "fresh-machine.sh: no release \"${2:-}\": 12 (bookworm) or 13 (trixie)" >&2; exit 2 ;;
+    esac
+    shift 2 ;;
   --rev) rev=$2; shift 2 ;;
   --run-only) run_only=yes; shift ;;
   --keep) keep=yes; shift ;;
@@ -47,15 +55,17 @@ command -v debootstrap >/dev/null || fail "debootstrap is missing: bash scripts/
 commit=$(git -C "$root" rev-parse --verify "$rev^{commit}") || fail "no commit \"$rev\" in $root"
 
 minutes() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
-out=${PIXLAND_FRESH_OUT:-$root/out/fresh-machine}
+out=${PIXLAND_FRESH_OUT:-$root/out/fresh-machine/$release}
 rm -rf "$out"
 mkdir -p "$out"
 
-# This machine's Debian sources: the suite itself, its updates and its security updates.
+# The mirrors of this machine's Debian sources (the suite, its updates and its security updates),
+# whichever of the two releases it runs: the same mirrors serve the other's suites.
 sources=$(apt-get indextargets --format '$(SITE) $(CODENAME)' 'Created-By: Packages' 2>/dev/null |
-  awk '$2 ~ /^bookworm(-updates|-security)?$/' | sort -u)
-mirror=$(awk '$2 == "bookworm" { print $1; exit }' <<<"$sources")
-[ -n "$mirror" ] || fail "this machine's apt sources name no Debian 12 (bookworm) mirror"
+  awk -v release="$release" '$2 ~ /^(bookworm|trixie)(-updates|-security)?$/ { sub(/^(bookworm|trixie)/, release, $2); print }' |
+  sort -u)
+mirror=$(awk -v suite="$release" '$2 == suite { print $1; exit }' <<<"$sources")
+[ -n "$mirror" ] || fail "this machine's apt sources name no Debian 12 or 13 mirror"
 
 # What the clean-up undoes, set as each is made: the base root being made, the fresh root and
 # its mounts.
@@ -97,7 +107,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 cache=${PIXLAND_FRESH_CACHE:-/var/cache/pixland-fresh-machine}
-base=$cache/bookworm-minbase.tar
+base=$cache/$release-minbase.tar
 debs=/var/cache/apt/archives
 mkdir -p "$cache" "$debs"
 if [ ! -f "$base" ]; then
@@ -105,7 +115,7 @@ if [ ! -f "$base" ]; then
   start=$SECONDS
   made=$(mktemp -d /var/tmp/pixland-base.XXXXXX)
   chmod 0755 "$made"
-  debootstrap --variant=minbase --include=git,ca-certificates --cache-dir="$debs" bookworm "$made" "$mirror" \
+  debootstrap --variant=minbase --include=git,ca-certificates --cache-dir="$debs" "$release" "$made" "$mirror" \
     >"$out/debootstrap.log" 2>&1 || {
     tail -n 40 "$out/debootstrap.log" >&2
     fail "debootstrap failed"
@@ -144,7 +154,7 @@ link_debs "$debs" "$fresh/var/cache/apt/archives"
 start=$SECONDS
 git clone -q --no-hardlinks "$root" "$fresh/root/pixland"
 git -C "$fresh/root/pixland" checkout -q --detach "$commit"
-echo "== cloned $(git -C "$root" log -1 --format='%h %s' "$commit")"
+echo "== cloned $(git -C "$root" log -1 --format="%h %s" "$commit") into a fresh $release root"
 
 # in_root NAME COMMAND: runs the command in the clone in the root as a root login shell would,
 # its output in out/fresh-machine/NAME.log, the lines that tell how it goes on this one.

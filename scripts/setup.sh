@@ -12,7 +12,7 @@ set -euo pipefail
 # What configuring the developers' build (build/), building the program and run.sh's private X
 # server need (dbus-run-session: the accessibility test's configuration looks for it).
 run_packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format-19
   libfreetype-dev libfontconfig-dev libpng-dev fontconfig fonts-liberation2 libmpfr-dev libgmp-dev
   libgtest-dev qt6-base-dev qt6-wayland libwayland-dev
   xvfb xdotool x11-utils imagemagick libx11-dev
@@ -25,7 +25,7 @@ run_packages=(
 # sources (the Turkish locales are made into the build tree: tests/platform/application), and
 # debootstrap for scripts/fresh-machine.sh.
 test_packages=(
-  clang libclang-rt-14-dev libbenchmark-dev libxtst-dev valgrind
+  clang libclang-rt-dev libbenchmark-dev libxtst-dev valgrind
   dpkg-dev file groff-base lintian sway grim jq at-spi2-core python3-pyatspi dbus-x11
   locales unicode-data debootstrap python3-pytest
 )

@@ -9,7 +9,7 @@
 #
 #   bash scripts/spdx.sh [--check] [FILE...]
 # Without files: every file git tracks (outside a git checkout, every file of the tree but build
-# folders and outputs). --check changes nothing: it lists each file without the line and fails
+# trees, outputs and what a Debian package build leaves). --check changes nothing: it lists each file without the line and fails
 # when there is one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -71,8 +71,17 @@ if [ ${#files[@]} -eq 0 ]; then
     if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         mapfile -t files < <(git -C "$root" ls-files)
     else
-        mapfile -t files < <(cd "$root" && find . -type f -not -path './.git/*' -not -path './build*' \
-            -not -path './out/*' | sed 's|^\./||' | LC_ALL=C sort)
+        # Not the outputs: build trees (any folder with a CMakeCache.txt: build/, Debian's
+        # obj-TRIPLET/), out/, and what a package build leaves in debian/ (dh_clean's list).
+        mapfile -t trees < <(cd "$root" && find . -name CMakeCache.txt -printf '%h\n')
+        prune=(-path ./.git -o -path ./out -o -path ./debian/.debhelper -o -path ./debian/tmp)
+        for tree in "${trees[@]}"; do prune+=(-o -path "$tree"); done
+        if [ -f "$root/debian/control" ]; then
+            for package in $(sed -n 's/^Package: *//p' "$root/debian/control"); do prune+=(-o -path "./debian/$package"); done
+        fi
+        mapfile -t files < <(cd "$root" && find . \( "${prune[@]}" \) -prune -o -type f \
+            -not -path './debian/files' -not -name '*.substvars' -not -name '*.debhelper' \
+            -not -name '*.debhelper.log' -not -name 'debhelper-build-stamp' -print | sed 's|^\./||' | LC_ALL=C sort)
     fi
 else
     # Named files are taken relative to the tree.

@@ -49,7 +49,7 @@ py::tuple Convert(const pixland_mapping& Mapping, const TDoubles& Values, TBatch
 using TCompareBatch = size_t (*)(const pixland_comparison*, size_t, const double*, pixland_pixels*);
 
 py::array_t<pixland_pixels> CompareAll(const pixland_comparison& Comparison, const TDoubles& Values,
-                                        TCompareBatch Batch)
+                                       TCompareBatch Batch)
 {
     py::array_t<pixland_pixels> Result(ShapeOf(Values));
     const auto Count = static_cast<size_t>(Values.size());
@@ -128,7 +128,7 @@ PYBIND11_MODULE(pixland, Module)
                "'' for OK and 'Unknown error' for any other code.");
 
     py::class_<pixland_mapping>(Module, "Mapping",
-                                 R"(One user window on an image, as the program's SetUserWindow makes it.
+                                R"(One user window on an image, as the program's SetUserWindow makes it.
 
 Mapping(width, height, xmin, xmax, ymin, ymax): the window xmin ... xmax, ymin ... ymax on an
 image of width x height pixels. The scales are stored as doubles and the offsets as six-byte
@@ -164,18 +164,14 @@ axis runs the other way.)")
             "toward zero, an int. Raises InvalidOp outside the 32-bit range and for a NaN.")
         .def(
             "screen_xs",
-            [](const pixland_mapping& Mapping, const TDoubles& Xs) {
-                return Convert(Mapping, Xs, pixland_screen_xs);
-            },
+            [](const pixland_mapping& Mapping, const TDoubles& Xs) { return Convert(Mapping, Xs, pixland_screen_xs); },
             py::arg("xs"),
             "The columns of many user x at once: (columns, errors), two numpy int32 arrays of the\n"
             "input's shape. xs is any array-like of numbers (converted to float64). A coordinate that\n"
             "fails gets column 0 and its error code (INVALID_OP), the others 0 (OK); nothing is raised.")
         .def(
             "screen_ys",
-            [](const pixland_mapping& Mapping, const TDoubles& Ys) {
-                return Convert(Mapping, Ys, pixland_screen_ys);
-            },
+            [](const pixland_mapping& Mapping, const TDoubles& Ys) { return Convert(Mapping, Ys, pixland_screen_ys); },
             py::arg("ys"), "The rows of many user y at once: (rows, errors), as screen_xs gives columns.")
         .def_property_readonly(
             "scale_x", [](const pixland_mapping& Mapping) { return Mapping.scale_x; },

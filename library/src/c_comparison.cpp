@@ -66,7 +66,7 @@ size_t CompareAll(const pixland_comparison& Comparison, size_t Count, const doub
 extern "C" {
 
 int pixland_comparison_set(pixland_comparison* c, int width, int height, double xmin, double xmax, double ymin,
-                            double ymax)
+                           double ymax)
 {
     return GuardedCall([&] {
         for (const double Bound : {xmin, xmax, ymin, ymax})

@@ -4,8 +4,8 @@
 // (TFloatEnvironmentScope), with the program's errors turned into the interface's result codes.
 
 #include "arithmetic/float_env.h"
-#include "system/exceptions.h"
 #include "pixland/pixland.h"
+#include "system/exceptions.h"
 
 namespace pixland_library {
 

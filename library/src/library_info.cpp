@@ -6,12 +6,11 @@
 #include <string_view>
 
 #define PIXLAND_TEXT(Value) #Value
-#define PIXLAND_VERSION_TEXT(Major, Minor, Patch)                                                                     \
-    PIXLAND_TEXT(Major) "." PIXLAND_TEXT(Minor) "." PIXLAND_TEXT(Patch)
+#define PIXLAND_VERSION_TEXT(Major, Minor, Patch) PIXLAND_TEXT(Major) "." PIXLAND_TEXT(Minor) "." PIXLAND_TEXT(Patch)
 
 // The header's version is the project's, which the build passes as PIXLAND_PROJECT_VERSION.
 static_assert(std::string_view(PIXLAND_VERSION_TEXT(PIXLAND_VERSION_MAJOR, PIXLAND_VERSION_MINOR,
-                                                     PIXLAND_VERSION_PATCH)) == PIXLAND_PROJECT_VERSION,
+                                                    PIXLAND_VERSION_PATCH)) == PIXLAND_PROJECT_VERSION,
               "pixland.h's PIXLAND_VERSION_* differ from the project's version");
 
 namespace pixland_library {

@@ -124,7 +124,7 @@ TFontStyles TPropertyValue::AsFontStyles() const
     if (FValue.Kind != TFormValue::TKind::Set) FailNot("a set of font styles such as [fsBold]");
     TFontStyles Styles;
     for (const std::string& Element : FValue.Elements) {
-        bool TFontStyles::*const* const Member = Find(FontStyleNames, Element);
+        bool TFontStyles::* const* const Member = Find(FontStyleNames, Element);
         if (!Member) Fail("\"" + Element + "\" is not a font style");
         Styles.*(*Member) = true;
     }

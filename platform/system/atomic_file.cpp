@@ -91,12 +91,12 @@ TAtomicFile::TAtomicFile(const std::string& Path) : FPath(Path)
     if (Path.empty()) throw EWriteError(Path, "the file name is empty");
     if (Path.back() == '/') throw SystemError(Path, EISDIR);
 
-    struct stat Link {};
+    struct stat Link{};
     if (::lstat(Path.c_str(), &Link) != 0) {
         if (errno != ENOENT) throw SystemError(Path, errno);
         FTarget = Path;
     } else {
-        struct stat Target {};
+        struct stat Target{};
         if (::stat(Path.c_str(), &Target) != 0) {
             if (errno == ENOENT) throw EWriteError(Path, "a symbolic link that leads nowhere");
             throw SystemError(Path, errno);
@@ -143,7 +143,7 @@ TAtomicFile::TAtomicFile(const std::string& Path) : FPath(Path)
             if (FSink.Descriptor >= 0) break;
             if (Errno != EEXIST || Attempt == 100) throw SystemError(Path, Errno);
         }
-        if (FReplaced) KeepOwnerAndMode(*FReplaced);
+        if (FReplaced) KeepOwner(*FReplaced);
     }
 
     FStream = ::fopencookie(&FSink, "w", cookie_io_functions_t{nullptr, &TAtomicFile::WriteAll, nullptr, nullptr});
@@ -161,21 +161,17 @@ TAtomicFile::~TAtomicFile()
     Discard();
 }
 
-void TAtomicFile::KeepOwnerAndMode(const struct stat& Replaced)
+void TAtomicFile::KeepOwner(const struct stat& Replaced)
 {
-    // The owner and group first: a change of owner clears the set-user-ID and set-group-ID bits.
     // Where the caller may not give the file the old owner (or group), it keeps the caller's, and
-    // the set-ID bit of the one not kept is dropped.
+    // the set-ID bit of the one not kept is dropped. The bits themselves wait for Commit: a change
+    // of owner clears the set-user-ID and set-group-ID bits, and so does a write by anyone but root.
     mode_t Mode = Replaced.st_mode & 07777;
     if (::fchown(FSink.Descriptor, Replaced.st_uid, Replaced.st_gid) != 0) {
         Mode &= ~mode_t{S_ISUID};
         if (::fchown(FSink.Descriptor, static_cast<uid_t>(-1), Replaced.st_gid) != 0) Mode &= ~mode_t{S_ISGID};
     }
-    if (::fchmod(FSink.Descriptor, Mode) != 0) {
-        const int Errno = errno;
-        Discard();
-        throw SystemError(FPath, Errno);
-    }
+    FMode = Mode;
 }
 
 void TAtomicFile::Discard() noexcept
@@ -226,13 +222,15 @@ void TAtomicFile::Commit()
     FStream = nullptr;
 
     if (!FTemporary.empty() && ::fsync(FSink.Descriptor) != 0) throw SystemError(FPath, errno);
+    // After the last write, which would clear the set-ID bits of a caller who is not root.
+    if (FMode && ::fchmod(FSink.Descriptor, *FMode) != 0) throw SystemError(FPath, errno);
     const int Closed = ::close(FSink.Descriptor);
     FSink.Descriptor = -1;
     if (Closed != 0 && errno != EINTR) throw SystemError(FPath, errno);
     if (FTemporary.empty()) return;
 
     // What is replaced must still be a regular file, or nothing.
-    struct stat Target {};
+    struct stat Target{};
     if (::lstat(FTarget.c_str(), &Target) == 0 && !S_ISREG(Target.st_mode))
         throw EWriteError(FPath, "not a regular file");
     if (::rename(FTemporary.c_str(), FTarget.c_str()) != 0) throw SystemError(FPath, errno);

@@ -65,14 +65,16 @@ private:
     // The stream's write function: all of Data, or a failure whose errno is kept for the message.
     static ssize_t WriteAll(void* Sink, const char* Data, std::size_t Size);
     void Discard() noexcept;
-    // Gives the temporary file the owner, group and permission bits of the file it replaces.
-    void KeepOwnerAndMode(const struct stat& Replaced);
+    // Gives the temporary file the owner and group of the file it replaces, and keeps in FMode the
+    // permission bits it is to have once written.
+    void KeepOwner(const struct stat& Replaced);
 
     std::string FPath;
     std::string FTarget;                  // the file made or replaced: FPath with symbolic links followed
     std::string FTemporary;               // empty when writing directly into a device or a pipe
     int FSlot = -1;                       // where RemoveTemporaryFiles finds FTemporary; -1 when it does not
     std::optional<struct stat> FReplaced; // the regular file replaced; none for a new file or a device
+    std::optional<mode_t> FMode;          // the replaced file's permission bits, set after the last write
     TSink FSink;
     std::FILE* FStream = nullptr;
 };

@@ -27,9 +27,9 @@ constexpr int EndingSignals[] = {SIGHUP,    SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP
 
 void Install(int Signal)
 {
-    struct sigaction Old {};
+    struct sigaction Old{};
     if (::sigaction(Signal, nullptr, &Old) != 0 || Old.sa_handler != SIG_DFL) return;
-    struct sigaction Action {};
+    struct sigaction Action{};
     Action.sa_handler = RemoveTemporariesAndEnd;
     sigemptyset(&Action.sa_mask);
     ::sigaction(Signal, &Action, nullptr);

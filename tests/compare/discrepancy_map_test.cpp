@@ -98,10 +98,7 @@ TEST(DiscrepancyMap, ReportsGrowingProgressOnTheCallingThreadEndingWithEveryRow)
     std::vector<int> Reports;
     bool OtherThread = false;
     ComputeDiscrepancyMap(
-        300, Height,
-        [](int) {
-            return TAxisDiscrepancy{dsAgrees, dsDiffersFromExact};
-        },
+        300, Height, [](int) { return TAxisDiscrepancy{dsAgrees, dsDiffersFromExact}; },
         [&](int RowsDone) {
             OtherThread |= std::this_thread::get_id() != Caller;
             Reports.push_back(RowsDone);

@@ -40,7 +40,7 @@ void Compare(const pixland_mapping& Mapping, const std::vector<double>& Values, 
     std::vector<std::int32_t> Pixels(Values.size(), -1);
     std::vector<int> Errors(Values.size(), -1);
     const std::size_t Failed = (Rows ? pixland_screen_ys : pixland_screen_xs)(&Mapping, Values.size(), Values.data(),
-                                                                                Pixels.data(), Errors.data());
+                                                                              Pixels.data(), Errors.data());
     std::size_t Counted = 0;
     for (std::size_t I = 0; I < Values.size(); ++I) {
         std::int32_t Pixel = 0;

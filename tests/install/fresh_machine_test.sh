@@ -20,12 +20,16 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-[ "$(id -u)" -eq 0 ] || fail "needs root, as scripts/fresh-machine.sh does"
+# Exit code 77 is ctest's skip: without root there is nothing to mount or chroot.
+if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: needs root, as scripts/fresh-machine.sh does"
+    exit 77
+fi
 for tool in unshare chroot ldd; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
 done
 # Inside a chroot (the fresh Debian root the CI runs the tests in) / is no mount point and no private
-# mount namespace can be made: nothing here to hold the script to. Exit code 77 is ctest's skip.
+# mount namespace can be made: nothing here to hold the script to.
 if ! unshare --mount --propagation private true 2>/dev/null; then
     echo "skipped: unshare cannot make a private mount namespace here (/ is no mount point)"
     exit 77

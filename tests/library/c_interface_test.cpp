@@ -85,7 +85,7 @@ TEST(CInterface, PixelsAreTheProgramsForEveryWindowAndPoint)
         ASSERT_EQ(Model.Error, reference::TError::None);
         pixland_mapping Mapping;
         ASSERT_EQ(pixland_mapping_set(&Mapping, Window.Width, Window.Height, Window.XMin, Window.XMax, Window.YMin,
-                                       Window.YMax),
+                                      Window.YMax),
                   PIXLAND_OK);
         EXPECT_EQ(Mapping.scale_x, Model.State.ScaleX);
         EXPECT_EQ(Mapping.scale_y, Model.State.ScaleY);

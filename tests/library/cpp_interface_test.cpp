@@ -56,16 +56,16 @@ TEST(CppInterface, MappingConvertsAsTheProgram)
 TEST(CppInterface, ErrorsAreTheProgramsClassesAndTexts)
 {
     ExpectError<pixland::EZeroDivide>([] { pixland::TUserMapping(270, 275, 5, 5, -30, 80); },
-                                       "Floating point division by zero");
+                                      "Floating point division by zero");
     ExpectError<pixland::EInvalidOp>([] { pixland::TUserMapping(0, 275, 5, 5, -30, 80); },
-                                      "Invalid floating point operation");
+                                     "Invalid floating point operation");
     ExpectError<pixland::EOverflow>([] { pixland::TUserMapping(1000, 275, 0, 5e-324, -30, 80); },
-                                     "Floating point overflow");
+                                    "Floating point overflow");
     const pixland::TUserMapping Mapping(270, 275, -40, 70, -30, 80);
     ExpectError<pixland::EInvalidOp>([&] { (void)Mapping.ScreenX(1e300); }, "Invalid floating point operation");
     ExpectError<pixland::EOverflow>([] { pixland::Real6(1e39); }, "Floating point overflow");
     ExpectError<pixland::EInvalidOp>([] { (void)pixland::UserCoordinate(std::nan("")); },
-                                      "Invalid floating point operation");
+                                     "Invalid floating point operation");
     ExpectError<pixland::EMathError>([] { pixland::Check(9); }, "Unknown error");
     try {
         pixland::Check(PIXLAND_OVERFLOW);
@@ -103,11 +103,8 @@ TEST(CppInterface, ComparisonAsPixlandExplainPrintsIt)
     EXPECT_EQ(Far.Error, PIXLAND_INVALID_OP);
     EXPECT_EQ(Far.ProgramPixel(), std::nullopt);
     EXPECT_FALSE(Far.DiffersFromDouble()); // neither has a pixel
-    ExpectError<pixland::EInvalidOp>(
-        [] {
-            pixland::TWindowComparison(-1, 1, {0, 1, 0, 1});
-        },
-        "Invalid floating point operation");
+    ExpectError<pixland::EInvalidOp>([] { pixland::TWindowComparison(-1, 1, {0, 1, 0, 1}); },
+                                     "Invalid floating point operation");
 }
 
 TEST(CppInterface, VersionAndArithmetic)

@@ -179,7 +179,7 @@ TResults ConvertInThread(const TCallerState& Caller, const TWindow& Window, cons
         Results.Errors.push_back(pixland_screen_x(&Mapping, std::numeric_limits<double>::quiet_NaN(), &Pixel));
         Check("pixland_screen_x, failing");
         Results.Errors.push_back(pixland_mapping_set(&Mapping, Window.Width, Window.Height, Window.XMin, Window.XMax,
-                                                      Window.YMin, Window.YMax));
+                                                     Window.YMin, Window.YMax));
         Check("pixland_mapping_set");
         Results.Pixels.resize(Xs.size() + Ys.size());
         pixland_screen_xs(&Mapping, Xs.size(), Xs.data(), Results.Pixels.data(), nullptr);
@@ -197,7 +197,7 @@ TResults ConvertInThread(const TCallerState& Caller, const TWindow& Window, cons
         Check("pixland_user_coordinate, failing");
         pixland_comparison Comparison;
         Results.Errors.push_back(pixland_comparison_set(&Comparison, Window.Width, Window.Height, Window.XMin,
-                                                         Window.XMax, Window.YMin, Window.YMax));
+                                                        Window.XMax, Window.YMin, Window.YMax));
         pixland_pixels Pixels;
         Results.Errors.push_back(pixland_compare_y(&Comparison, Ys[Ys.size() / 2], &Pixels));
         Check("pixland_compare_y");
@@ -225,8 +225,7 @@ TEST(FloatState, CallersStateChangesNoPixelAndIsLeftAsItWas)
             SCOPED_TRACE(::testing::Message() << Caller.Name << ", " << Window.Width << "x" << Window.Height);
             const TResults Results = ConvertInThread(Caller, Window, Xs, Ys);
             EXPECT_EQ(Results.StateChanges, std::vector<std::string>{});
-            const std::vector<int> ExpectedErrors = {PIXLAND_ZERO_DIVIDE, PIXLAND_OK, PIXLAND_INVALID_OP,
-                                                     PIXLAND_OK};
+            const std::vector<int> ExpectedErrors = {PIXLAND_ZERO_DIVIDE, PIXLAND_OK, PIXLAND_INVALID_OP, PIXLAND_OK};
             EXPECT_EQ(std::vector<int>(Results.Errors.begin(), Results.Errors.begin() + 4), ExpectedErrors);
             EXPECT_EQ(Results.Errors[Results.Errors.size() - 3], PIXLAND_OVERFLOW);
             int Differ = 0;

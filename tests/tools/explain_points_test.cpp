@@ -337,8 +337,8 @@ TEST_F(ExplainPoints, StandardInputAndBadLinesNamedByTheirNumber)
     const TToolRun BadLine = RunTool(Tool + " --points '" + Broken + "' 10x10");
     EXPECT_EQ(BadLine.Err, "pixland-explain: $'" + (Dir / "").string() + "a\\nb.txt':1: bad number 'x'\n");
     const TToolRun Unopened = RunTool(Tool + " --points '" + Broken + ".none' 10x10");
-    EXPECT_EQ(Unopened.Err, "pixland-explain: cannot open $'" + (Dir / "").string() +
-                                "a\\nb.txt.none': No such file or directory\n");
+    EXPECT_EQ(Unopened.Err,
+              "pixland-explain: cannot open $'" + (Dir / "").string() + "a\\nb.txt.none': No such file or directory\n");
 }
 
 // Points in blocks, the fields' formats settling most of them in doubles: coordinates on the pixel
@@ -419,8 +419,7 @@ TEST_F(ExplainPoints, StopsAtTheFirstWriteStandardOutputRefuses)
             const std::vector<std::string> Told = Lines(Run.Out);
             ASSERT_EQ(Told.size(), 2u) << Case << ": " << Run.Out;
             EXPECT_EQ(Told[0], "3") << Case;
-            EXPECT_EQ(Run.Err,
-                      std::string("pixland-explain: Cannot write to standard output: ") + Output.Reason + "\n")
+            EXPECT_EQ(Run.Err, std::string("pixland-explain: Cannot write to standard output: ") + Output.Reason + "\n")
                 << Case;
             // Two buffers' worth at most, of input and of output: well below the whole file.
             const std::size_t Read = std::stoul(Told[1].substr(Told[1].find_first_of("0123456789")));

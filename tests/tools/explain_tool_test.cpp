@@ -225,8 +225,7 @@ TEST_F(ExplainTool, PrintsHelpAndVersion)
     EXPECT_EQ(Lines(Help.Out).at(0), Usage);
     const TToolRun Version = RunTool(Tool + " --version");
     EXPECT_EQ(Version.ExitCode, 0);
-    EXPECT_EQ(Version.Out,
-              "pixland-explain " PIXLAND_VERSION "\narithmetic: " + std::string(ArithmeticName()) + "\n");
+    EXPECT_EQ(Version.Out, "pixland-explain " PIXLAND_VERSION "\narithmetic: " + std::string(ArithmeticName()) + "\n");
 }
 
 // A map that cannot be written: one line, exit code 3, no counts, and nothing left behind.

@@ -83,8 +83,7 @@ TEST_F(SnapshotTool, VersionNamesTheArithmetic)
 {
     const TRun Result = Run("--version");
     EXPECT_EQ(Result.ExitCode, 0) << Result.Err;
-    EXPECT_EQ(Result.Out,
-              "pixland-snapshot " PIXLAND_VERSION "\narithmetic: " + std::string(ArithmeticName()) + "\n");
+    EXPECT_EQ(Result.Out, "pixland-snapshot " PIXLAND_VERSION "\narithmetic: " + std::string(ArithmeticName()) + "\n");
 }
 
 TEST_F(SnapshotTool, WritesTheSurfaceAndTheStretchedView)

@@ -124,7 +124,7 @@ private:
 
     // One of an axis's pixels; none when the axis failed.
     template <class TField>
-    static std::optional<std::int64_t> PixelOf(const TAxisOutcome& Outcome, TField TAxisComparison::*Field)
+    static std::optional<std::int64_t> PixelOf(const TAxisOutcome& Outcome, TField TAxisComparison::* Field)
     {
         if (!Outcome.Converted) return std::nullopt;
         return (*Outcome.Converted).*Field;

@@ -63,7 +63,7 @@ typedef struct pixland_mapping {
  * a scale beyond a double or an offset of 2^127 or more. On an error *m is left as it was.
  */
 PIXLAND_API int pixland_mapping_set(pixland_mapping* m, int width, int height, double xmin, double xmax, double ymin,
-                                      double ymax);
+                                    double ymax);
 
 /*
  * The pixel column of user x (offset_x + scale_x * x, truncated toward zero) into *column, or the
@@ -80,9 +80,8 @@ PIXLAND_API int pixland_screen_y(const pixland_mapping* m, double y, int32_t* ro
  * Returns how many elements failed.
  */
 PIXLAND_API size_t pixland_screen_xs(const pixland_mapping* m, size_t n, const double* x, int32_t* columns,
-                                       int* errors);
-PIXLAND_API size_t pixland_screen_ys(const pixland_mapping* m, size_t n, const double* y, int32_t* rows,
-                                       int* errors);
+                                     int* errors);
+PIXLAND_API size_t pixland_screen_ys(const pixland_mapping* m, size_t n, const double* y, int32_t* rows, int* errors);
 
 /*
  * The value a user coordinate holds once stored as a six-byte real, as the program keeps the
@@ -153,7 +152,7 @@ typedef struct pixland_pixels {
  * PIXLAND_INVALID_OP. On an error *c is left as it was.
  */
 PIXLAND_API int pixland_comparison_set(pixland_comparison* c, int width, int height, double xmin, double xmax,
-                                         double ymin, double ymax);
+                                       double ymin, double ymax);
 
 /*
  * The pixels of user x (a column) or user y (a row) in the three arithmetics into *pixels; returns
@@ -164,10 +163,8 @@ PIXLAND_API int pixland_compare_x(const pixland_comparison* c, double x, pixland
 PIXLAND_API int pixland_compare_y(const pixland_comparison* c, double y, pixland_pixels* pixels);
 
 /* n coordinates at once into pixels[0 .. n - 1]; returns how many the program failed on. */
-PIXLAND_API size_t pixland_compare_xs(const pixland_comparison* c, size_t n, const double* x,
-                                        pixland_pixels* pixels);
-PIXLAND_API size_t pixland_compare_ys(const pixland_comparison* c, size_t n, const double* y,
-                                        pixland_pixels* pixels);
+PIXLAND_API size_t pixland_compare_xs(const pixland_comparison* c, size_t n, const double* x, pixland_pixels* pixels);
+PIXLAND_API size_t pixland_compare_ys(const pixland_comparison* c, size_t n, const double* y, pixland_pixels* pixels);
 
 #ifdef __cplusplus
 }

@@ -338,8 +338,7 @@ void CompareBinary(const char* Name, unit::TOperation Operation, X87Op X87, Soft
     const TOutcome Actual = Outcome([&] {
         return OutcomeOf(soft_extended::BitsOf(Soft(soft_extended::ExtendedOf(A), soft_extended::ExtendedOf(B))));
     });
-    Mismatches.Check(
-        Name, [&] { return Pair(A, B); }, Unit, Expected, Actual);
+    Mismatches.Check(Name, [&] { return Pair(A, B); }, Unit, Expected, Actual);
 }
 
 // Under the sanitizers, which check that the operations touch only their own memory, an eighth of

@@ -204,7 +204,7 @@ TEST(AtomicFile, AReplacedFileKeepsItsPermissionsAndOwner)
         // After chown, which drops the set-group-ID bit.
         ASSERT_EQ(::chmod(Path.c_str(), Mode), 0);
         EXPECT_EQ(WriteError(Path), "no error");
-        struct stat After {};
+        struct stat After{};
         ASSERT_EQ(::stat(Path.c_str(), &After), 0);
         EXPECT_EQ(After.st_mode & 07777, Mode) << std::oct << Mode;
         EXPECT_EQ(After.st_uid, Owner) << std::oct << Mode;
@@ -212,6 +212,32 @@ TEST(AtomicFile, AReplacedFileKeepsItsPermissionsAndOwner)
         EXPECT_EQ(Contents(Path), "new");
     }
     ::umask(OldUmask);
+}
+
+// The set-group-ID bit survives a writer who is not the superuser, whose every write clears it: the
+// bits are given after the last write. The superuser writes as nobody here.
+TEST(AtomicFile, KeepsTheSetGroupIdBitWhenAnOrdinaryUserReplacesTheFile)
+{
+    TFolder Folder;
+    ASSERT_EQ(::chmod((Folder / "").c_str(), 0777), 0);
+    const std::string Path = Folder / "shared.png";
+    Put(Path, "old");
+    const bool Root = ::geteuid() == 0;
+    if (Root) ASSERT_EQ(::chown(Path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(Path.c_str(), 02755), 0);
+    const pid_t Child = ::fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+        if (Root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        ::_exit(WriteError(Path) == "no error" ? 0 : 1);
+    }
+    int Status = 0;
+    ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+    ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "wait status " << Status;
+    struct stat After{};
+    ASSERT_EQ(::stat(Path.c_str(), &After), 0);
+    EXPECT_EQ(After.st_mode & 07777, mode_t{02755}) << std::oct << (After.st_mode & 07777);
+    EXPECT_EQ(Contents(Path), "new");
 }
 
 // A file the caller could not open for writing is refused, as writing into it would be, and left

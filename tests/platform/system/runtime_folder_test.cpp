@@ -52,7 +52,7 @@ TEST(RuntimeFolder, IsMadeInTheTemporaryFolderOrElseInTmp)
             Made = RuntimeDir();
             EXPECT_EQ(Made.parent_path(), Case.Parent) << Shown;
             EXPECT_TRUE(Made.filename().string().starts_with("runtime-folder-test-")) << Made;
-            struct stat Status {};
+            struct stat Status{};
             ASSERT_EQ(::stat(Made.c_str(), &Status), 0) << Made;
             EXPECT_TRUE(S_ISDIR(Status.st_mode));
             EXPECT_EQ(Status.st_mode & 0777, 0700u) << Made;
