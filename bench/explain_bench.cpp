@@ -5,6 +5,7 @@
 // And the map of 4096 x 4096 sizes on every core (or on $PIXLAND_BENCH_MAP_THREADS threads)
 // against the same map on one thread, alone and with its PNG file's bytes.
 
+#include "bench/keep.h"
 #include "bench/map_floor.h"
 #include "compare/shared_work.h"
 #include "components/control.h"
@@ -30,7 +31,7 @@ void Map(benchmark::State& State, int MapSide, int Threads)
     for ([[maybe_unused]] auto _ : State) {
         const TDiscrepancyMap Map =
             ComputeDiscrepancyMap(MapSide, MapSide, [](int Square) { return CompareSquare(Square); }, {}, Threads);
-        benchmark::DoNotOptimize(Map.Picture.ScanLine(0));
+        Keep(Map.Picture.ScanLine(0));
         benchmark::ClobberMemory();
     }
 }
@@ -68,7 +69,7 @@ void MapFile(benchmark::State& State, int Threads)
         const TDiscrepancyMap Map =
             ComputeDiscrepancyMap(LargeSide, LargeSide, [](int Square) { return CompareSquare(Square); }, {}, Threads);
         const std::vector<std::uint8_t> File = EncodePng(Map.Picture, Share);
-        benchmark::DoNotOptimize(File.data());
+        Keep(File.data());
         benchmark::ClobberMemory();
     }
 }
@@ -87,7 +88,7 @@ void MapFloorBench(benchmark::State& State)
 {
     for ([[maybe_unused]] auto _ : State) {
         std::int64_t Sum = MapFloor(Side, Side);
-        benchmark::DoNotOptimize(Sum);
+        Keep(Sum);
     }
 }
 
@@ -107,7 +108,7 @@ void ProgramSizeBySize(benchmark::State& State)
                        UserToScreenX(VertexA.X) + UserToScreenY(VertexA.Y) + UserToScreenX(VertexB.X) +
                        UserToScreenY(VertexB.Y) + UserToScreenX(VertexC.X) + UserToScreenY(VertexC.Y);
             }
-        benchmark::DoNotOptimize(Sum);
+        Keep(Sum);
     }
 }
 

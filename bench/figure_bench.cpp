@@ -4,6 +4,7 @@
 
 #include "bench/figure_host.h"
 #include "bench/floors.h"
+#include "bench/keep.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,7 @@ void Click(benchmark::State& State, int Width, int Height)
     Host.Click();
     for ([[maybe_unused]] auto _ : State) {
         Host.Click();
-        benchmark::DoNotOptimize(Host.Image.Picture());
+        Keep(Host.Image.Picture());
         benchmark::ClobberMemory();
     }
 }
@@ -27,7 +28,7 @@ void Fill(benchmark::State& State, int Width, int Height)
     TBitmap Surface(Width, Height);
     for ([[maybe_unused]] auto _ : State) {
         FillFloor(Surface, 0xFFFFFFFFu);
-        benchmark::DoNotOptimize(Surface.ScanLine(0));
+        Keep(Surface.ScanLine(0));
         benchmark::ClobberMemory();
     }
 }

@@ -4,6 +4,7 @@
 // process meets it: fontconfig's configuration loaded, the face chosen, opened and sized, the
 // glyphs rendered.
 
+#include "bench/keep.h"
 #include "components/image.h"
 #include "text/fontconfig_lookup.h"
 #include "text/freetype_library.h"
@@ -27,7 +28,7 @@ void GreetingOnNewCanvas(benchmark::State& State)
         TImage Image;
         Image.SetBounds(0, 0, 270, 275);
         Image.Canvas().TextOut(100, 100, Greeting);
-        benchmark::DoNotOptimize(Image.Picture()->ScanLine(0));
+        Keep(Image.Picture()->ScanLine(0));
         benchmark::ClobberMemory();
     }
 }
@@ -42,7 +43,7 @@ void GreetingFirstInProcess(benchmark::State& State)
         const TMonoFontFace Face(Library.get(), Catalog.Find(Font.Name, false, false), Font.Height);
         TBitmap Surface(270, 275);
         Face.DrawText(Surface, 100, 100, Greeting, ColorToPixel(Font.Color));
-        benchmark::DoNotOptimize(Surface.ScanLine(0));
+        Keep(Surface.ScanLine(0));
         benchmark::ClobberMemory();
     }
 }

@@ -7,6 +7,7 @@
 //
 // Built with -ffp-contract=off (bench/CMakeLists.txt): the floor's doubles are a port's.
 
+#include "bench/keep.h"
 #include "library/src/batch_codes.h"
 #include "system/exceptions.h"
 #include "usercoords/screen_batch.h"
@@ -54,7 +55,7 @@ void LibraryScreenXs(benchmark::State& State)
     std::vector<int> Errors(Xs.size());
     for ([[maybe_unused]] auto _ : State) {
         const std::size_t Failed = pixland_screen_xs(&Mapping, Xs.size(), Xs.data(), Columns.data(), Errors.data());
-        benchmark::DoNotOptimize(Failed);
+        Keep(Failed);
         benchmark::ClobberMemory();
     }
     State.SetItemsProcessed(State.iterations() * PointCount);
@@ -94,7 +95,7 @@ void BatchUnits(benchmark::State& State)
                 },
                 Units);
         }
-        benchmark::DoNotOptimize(Columns.data());
+        Keep(Columns.data());
         benchmark::ClobberMemory();
     }
     State.SetItemsProcessed(State.iterations() * PointCount);
@@ -117,7 +118,7 @@ void LibraryDoubleLoop(benchmark::State& State)
     for ([[maybe_unused]] auto _ : State) {
         for (std::size_t I = 0; I < Xs.size(); ++I)
             Columns[I] = static_cast<std::int32_t>(Offset + Scale * Xs[I]);
-        benchmark::DoNotOptimize(Columns.data());
+        Keep(Columns.data());
         benchmark::ClobberMemory();
     }
     State.SetItemsProcessed(State.iterations() * PointCount);

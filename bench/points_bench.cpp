@@ -8,6 +8,7 @@
 //
 // Built with -ffp-contract=off (bench/CMakeLists.txt): the floor's doubles are a port's.
 
+#include "bench/keep.h"
 #include "compare/point_comparison.h"
 #include "system/checked_output.h"
 #include "tools/explain/point_explanation.h"
@@ -110,7 +111,7 @@ void PointsPixels(benchmark::State& State)
                 Sum += Pixels[I] + Pixels[PointBlockLength + I];
             return true;
         });
-        benchmark::DoNotOptimize(Sum);
+        Keep(Sum);
     }
 }
 
@@ -149,7 +150,7 @@ void PointsDoubles(benchmark::State& State)
             std::memmove(Buffer.data(), Next, Kept);
         }
         ::close(File);
-        benchmark::DoNotOptimize(Sum);
+        Keep(Sum);
     }
 }
 
@@ -219,12 +220,11 @@ void PointsToChars(benchmark::State& State)
             *Next++ = ',';
             *Next++ = '\n';
             if (Next > Last) {
-                benchmark::DoNotOptimize(
-                    ::write(DevNull(), Buffer.data(), static_cast<std::size_t>(Next - Buffer.data())));
+                Keep(::write(DevNull(), Buffer.data(), static_cast<std::size_t>(Next - Buffer.data())));
                 Next = Buffer.data();
             }
         }
-        benchmark::DoNotOptimize(::write(DevNull(), Buffer.data(), static_cast<std::size_t>(Next - Buffer.data())));
+        Keep(::write(DevNull(), Buffer.data(), static_cast<std::size_t>(Next - Buffer.data())));
     }
 }
 
@@ -234,7 +234,7 @@ void PointsWhole(benchmark::State& State)
     const TExplainArgs Args = PointsArgs();
     for ([[maybe_unused]] auto _ : State) {
         TCheckedOutput Out(DevNull(), "/dev/null");
-        benchmark::DoNotOptimize(ExplainPoints(Out, Args));
+        Keep(ExplainPoints(Out, Args));
         Out.Finish();
     }
 }

@@ -26,6 +26,17 @@ std::string Format(const char* Pattern, double Value)
     return Text;
 }
 
+// A run that failed or was skipped has no times: Google Benchmark 1.7 says so in error_occurred,
+// 1.8 and later in skipped.
+template <class TRun>
+bool FailedOrSkipped(const TRun& Report)
+{
+    if constexpr (requires { Report.skipped; })
+        return static_cast<unsigned>(Report.skipped) != 0;
+    else
+        return Report.error_occurred;
+}
+
 } // namespace
 
 TRatioReporter::TRatioReporter(std::vector<TRatioRow> Rows) : ConsoleReporter(OO_Tabular), FRows(std::move(Rows)) {}
@@ -34,7 +45,7 @@ void TRatioReporter::ReportRuns(const std::vector<Run>& Reports)
 {
     ConsoleReporter::ReportRuns(Reports);
     for (const Run& Report : Reports) {
-        if (Report.error_occurred) continue;
+        if (FailedOrSkipped(Report)) continue;
         // Without repetitions each run stands for itself; with them only their median counts.
         const bool Median = Report.run_type == Run::RT_Aggregate && Report.aggregate_name == "median";
         if (Report.run_type == Run::RT_Aggregate && !Median) continue;

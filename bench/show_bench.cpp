@@ -5,6 +5,7 @@
 
 #include "bench/figure_host.h"
 #include "bench/floors.h"
+#include "bench/keep.h"
 #include "graphics/stretch.h"
 #include "qt/image_widget.h"
 #include "qt/qimage_conversion.h"
@@ -49,7 +50,7 @@ void Show(benchmark::State& State)
     }
     for ([[maybe_unused]] auto _ : State) {
         Widget.render(&Screen, QPoint(), QRegion(), QWidget::RenderFlags());
-        benchmark::DoNotOptimize(Screen.constBits());
+        Keep(Screen.constBits());
         benchmark::ClobberMemory();
     }
 }
@@ -61,7 +62,7 @@ void Copy(benchmark::State& State)
     std::vector<TPixel> To(Count);
     for ([[maybe_unused]] auto _ : State) {
         CopyFloor(From.data(), To.data(), Count);
-        benchmark::DoNotOptimize(To.data());
+        Keep(To.data());
         benchmark::ClobberMemory();
     }
 }

@@ -18,10 +18,11 @@
 # (/var/cache/apt/archives) are lent to the root's apt, and those the root downloads are kept there,
 # so that nothing is fetched twice. Nothing this machine has installed is used in the root.
 #
-#   sudo bash scripts/fresh-machine.sh [--release 12|13] [--rev REV] [--run-only] [--keep]
+#   sudo bash scripts/fresh-machine.sh [--release 12|13] [--rev REV] [--run-only | --command CMD] [--keep]
 # --release: Debian 12 (bookworm, the default) or 13 (trixie), from the mirrors of this machine's
 # own sources; --rev REV: the commit to clone instead of HEAD; --run-only: only
-# bash scripts/run.sh; --keep: leave the root in place (its folder is printed).
+# bash scripts/run.sh; --command CMD: CMD alone, run as the two are (scripts/full-check.sh's
+# package builds); --keep: leave the root in place (its folder is printed).
 # $PIXLAND_FRESH_OUT: where the logs go instead of out/fresh-machine/CODENAME/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,7 +34,7 @@ if [ "${PIXLAND_FRESH_UNSHARED:-}" != yes ] && [ "$(id -u)" -eq 0 ]; then
   fi
   echo "fresh-machine.sh: no private mount namespace here (/ is no mount point): the mounts are made in this one" >&2
 fi
-rev=HEAD run_only=no keep=no release=bookworm
+rev=HEAD run_only=no keep=no release=bookworm command=''
 while [ $# -gt 0 ]; do
   case $1 in
   --release)
@@ -45,6 +46,7 @@ while [ $# -gt 0 ]; do
     shift 2 ;;
   --rev) rev=$2; shift 2 ;;
   --run-only) run_only=yes; shift ;;
+  --command) command=${2:?--command needs a command}; shift 2 ;;
   --keep) keep=yes; shift ;;
   *) echo "fresh-machine.sh: unknown argument \"$1\"" >&2; exit 2 ;;
   esac
@@ -167,7 +169,7 @@ in_root() {
     grep --line-buffered -E '^(== |Installing: |The greeting|The figure|  [a-z0-9-]+ +(passed|FAILED|not run))'
   status=${PIPESTATUS[0]}
   if [ "$status" -ne 0 ]; then
-    echo "== the last lines of $command (all of it: out/fresh-machine/$name.log):"
+    echo "== the last lines of $command (all of it: $out/$name.log):"
     tail -n 60 "$out/$name.log"
   fi
   local result=passed
@@ -177,8 +179,12 @@ in_root() {
 }
 
 status=0
-in_root run "bash scripts/run.sh" || status=1
-if [ "$run_only" = no ]; then
+if [ -n "$command" ]; then
+  in_root command "$command" || status=1
+else
+  in_root run "bash scripts/run.sh" || status=1
+fi
+if [ "$run_only" = no ] && [ -z "$command" ]; then
   in_root test "bash scripts/test.sh" || status=1
   cp -r "$fresh/root/pixland/out/test" "$out/stages" 2>/dev/null || true
 fi

@@ -23,7 +23,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/presets.sh"
 all=(i386 armhf arm64 ppc64el s390x)
 # What a port's build and tests need of its architecture; their dependencies come with them.
-sysroot_packages=(libc6-dev libstdc++-12-dev libmpfr-dev libgmp-dev libgtest-dev libfreetype-dev libfontconfig-dev
+# The C++ library's headers are those of this machine's cross compilers' version (12 on Debian 12,
+# 14 on Debian 13).
+sysroot_packages=(libc6-dev "libstdc++-$(gcc -dumpversion | cut -d. -f1)-dev" libmpfr-dev libgmp-dev libgtest-dev libfreetype-dev libfontconfig-dev
   libpng-dev zlib1g-dev)
 
 usage() {
@@ -84,6 +86,12 @@ make_sysroot() {
   local deb
   for deb in "$state"/archives/*.deb; do
     dpkg-deb -x "$deb" "$sysroot"
+  done
+  # Since the /usr merge (Debian 13) the packages put everything under usr/; /lib and the rest are
+  # links that base-files makes. Without them the emulator finds this machine's own dynamic loader.
+  local folder
+  for folder in bin sbin lib lib32 lib64 libx32; do
+    if [ -d "$sysroot/usr/$folder" ] && [ ! -e "$sysroot/$folder" ]; then ln -s "usr/$folder" "$sysroot/$folder"; fi
   done
   # A link to an absolute path (libz.so, the dynamic loader of ppc64el in /lib64) would lead out of
   # the sysroot into this machine's files: each is made relative, to the same file in the sysroot.

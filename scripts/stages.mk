@@ -11,8 +11,12 @@ stage := bash scripts/stage.sh
 export PIXLAND_BUILD_NICE ?= 19
 
 # Debian's other release architectures, each cross-built and tested under qemu-user
-# (scripts/ports.sh): all but this machine's own, which the other stages build and test.
-ports := $(filter-out $(shell dpkg --print-architecture),i386 armhf arm64 ppc64el s390x)
+# (scripts/ports.sh), but this machine's own, which the other stages build and test. Three stand
+# for the rest at every run, each for a way the arithmetic differs: i386 (the x87 unit on 32 bits),
+# arm64 (software, the most common machine that is not x86) and s390x (software, big-endian);
+# scripts/full-check.sh adds armhf and ppc64el (PIXLAND_PORTS names others).
+PIXLAND_PORTS ?= i386 arm64 s390x
+ports := $(filter-out $(shell dpkg --print-architecture),$(PIXLAND_PORTS))
 stages := build dev sanitize-build sanitize fuzz $(foreach arch,$(ports),port-build-$(arch) port-$(arch))
 all: $(stages)
 .PHONY: all list $(stages)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "qt/platform_start.h"
 
+#include "qt/utf8_characters.h"
 #include "system/quoted_name.h"
 #include "system/session_bus.h"
 #include "system/signal_cleanup.h"
@@ -282,6 +283,7 @@ std::unique_ptr<QApplication> StartQApplication(int& Argc, char** Argv, TWindowS
     }
     // Before Qt reads it: the accessibility bridge starts no session bus of its own.
     KeepToTheSessionsBus();
+    ChooseUtf8Characters();
     TStart Start(Client, TStart::Starting);
     const THoldMessages Holding(Start);
     auto Application = std::make_unique<QApplication>(Argc, Argv);

@@ -42,7 +42,7 @@ expected_debs=3
 arch=$(dpkg --print-architecture)
 deb=$work/package/pixland_1.0.0_$arch.deb
 lib_deb=$work/package/libpixland1_1.0.0_$arch.deb
-dev_deb=$work/package/pixland-dev_1.0.0_$arch.deb
+dev_deb=$work/package/libpixland-dev_1.0.0_$arch.deb
 [ -f "$deb" ] && [ -f "$lib_deb" ] && [ -f "$dev_deb" ] || fail "cpack made $(basename -a "${debs[@]}" | tr '\n' ' ')"
 for package in "$deb:pixland:education:no" "$lib_deb:libpixland1:libs:same" "$dev_deb:libpixland-dev:libdevel:same"; do
     IFS=: read -r file name section multiarch <<<"$package"

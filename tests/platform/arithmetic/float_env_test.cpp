@@ -160,7 +160,9 @@ TEST(FloatEnvironment, ConversionsFromIntAndDoubleAreExact)
         {1, {IntegerBit, TExtendedBits::Bias, false}},
         {-20, {0xA000000000000000, TExtendedBits::Bias + 4, true}},
         {INT32_MIN, {IntegerBit, TExtendedBits::Bias + 31, true}},
-        {0.1, {0xCCCCCCCCCCCCD000, TExtendedBits::Bias - 4, false}},
+        // The double nearest 0.1: where doubles are computed in extended precision (32-bit x86),
+        // the literal alone is the extended value nearest 0.1 until a cast rounds it.
+        {static_cast<double>(0.1), {0xCCCCCCCCCCCCD000, TExtendedBits::Bias - 4, false}},
         {std::numeric_limits<double>::denorm_min(), {IntegerBit, TExtendedBits::Bias - 1074, false}},
         {std::numeric_limits<double>::infinity(), {IntegerBit, TExtendedBits::Special, false}},
     };

@@ -223,7 +223,9 @@ TEST(AtomicFile, KeepsTheSetGroupIdBitWhenAnOrdinaryUserReplacesTheFile)
     const std::string Path = Folder / "shared.png";
     Put(Path, "old");
     const bool Root = ::geteuid() == 0;
-    if (Root) ASSERT_EQ(::chown(Path.c_str(), 65534, 65534), 0);
+    if (Root) {
+        ASSERT_EQ(::chown(Path.c_str(), 65534, 65534), 0);
+    }
     ASSERT_EQ(::chmod(Path.c_str(), 02755), 0);
     const pid_t Child = ::fork();
     ASSERT_GE(Child, 0);
