@@ -110,7 +110,8 @@ error code (pixland.INVALID_OP, ...) beside the pixels.)";
 
 } // namespace
 
-PYBIND11_MODULE(pixland, Module)
+// The extension of the package pixland (pixland/__init__.py takes its names).
+PYBIND11_MODULE(_pixland, Module)
 {
     Module.doc() = ModuleDoc;
     PYBIND11_NUMPY_DTYPE(pixland_pixels, pixel, error, double_pixel, exact_pixel, has_double, has_exact);
@@ -127,7 +128,7 @@ PYBIND11_MODULE(pixland, Module)
                "'Invalid floating point operation' (INVALID_OP), 'Floating point overflow' (OVERFLOW);\n"
                "'' for OK and 'Unknown error' for any other code.");
 
-    py::class_<pixland_mapping>(Module, "Mapping",
+    py::class_<pixland_mapping> MappingClass(Module, "Mapping",
                                  R"(One user window on an image, as the program's SetUserWindow makes it.
 
 Mapping(width, height, xmin, xmax, ymin, ymax): the window xmin ... xmax, ymin ... ymax on an
@@ -135,7 +136,8 @@ image of width x height pixels. The scales are stored as doubles and the offsets
 reals. Raises ZeroDivide for equal bounds on an axis of non-zero size, InvalidOp for equal bounds
 on an axis of size 0, Overflow for a scale beyond a double or an offset of 2**127 or more (the x
 scale first, then the y scale, the x offset and the y offset). Reversed bounds are no error: that
-axis runs the other way.)")
+axis runs the other way.)");
+    MappingClass
         .def(py::init([](int Width, int Height, double XMin, double XMax, double YMin, double YMax) {
                  pixland_mapping Mapping;
                  Check(pixland_mapping_set(&Mapping, Width, Height, XMin, XMax, YMin, YMax));
@@ -279,7 +281,7 @@ axis runs the other way.)")
         "from 2**127 on and InvalidOp for a NaN (for an array, the first failing element's error).\n\n"
         "    >>> pixland.real6_to_bytes(-20).hex()\n    '8500000000a0'");
 
-    py::class_<pixland_comparison>(
+    py::class_<pixland_comparison> ComparisonClass(
         Module, "Comparison", R"(One user window on one image in three arithmetics, as pixland-explain compares them.
 
 Comparison(width, height, xmin, xmax, ymin, ymax): the program's mapping (as Mapping), a port's in
@@ -295,7 +297,8 @@ has_double and has_exact (non-zero where those pixels exist: a port's sum must b
     >>> c = pixland.Comparison(269, 274, -40, 70, -30, 80)
     >>> r = c.compare_ys([25.0])
     >>> int(r['pixel'][0]), int(r['double_pixel'][0]), int(r['exact_pixel'][0])
-    (136, 137, 137))")
+    (136, 137, 137))");
+    ComparisonClass
         .def(py::init([](int Width, int Height, double XMin, double XMax, double YMin, double YMax) {
                  pixland_comparison Comparison;
                  Check(pixland_comparison_set(&Comparison, Width, Height, XMin, XMax, YMin, YMax));
@@ -335,4 +338,9 @@ has_double and has_exact (non-zero where those pixels exist: a port's sum must b
         .def_property_readonly(
             "mapping", [](const pixland_comparison& Comparison) { return Comparison.mapping; },
             "The program's mapping of the window (a Mapping).");
+
+    // The classes are the package's: pickles and reprs name pixland.Mapping, wherever the
+    // extension's own file is.
+    MappingClass.attr("__module__") = "pixland";
+    ComparisonClass.attr("__module__") = "pixland";
 }
