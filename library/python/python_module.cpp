@@ -10,6 +10,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -49,7 +50,7 @@ py::tuple Convert(const pixland_mapping& Mapping, const TDoubles& Values, TBatch
 using TCompareBatch = size_t (*)(const pixland_comparison*, size_t, const double*, pixland_pixels*);
 
 py::array_t<pixland_pixels> CompareAll(const pixland_comparison& Comparison, const TDoubles& Values,
-                                        TCompareBatch Batch)
+                                       TCompareBatch Batch)
 {
     py::array_t<pixland_pixels> Result(ShapeOf(Values));
     const auto Count = static_cast<size_t>(Values.size());
@@ -85,6 +86,55 @@ bool SixBytes(const py::object& Object, unsigned char (&Bytes)[6])
     if (Info.ndim != 1 || Info.itemsize != 1 || Info.size != 6 || Info.strides[0] != 1) return false;
     std::memcpy(Bytes, Info.ptr, 6);
     return true;
+}
+
+// A mapping's pickled state is what the program stores of a window: (scale_x, scale_y, offset_x,
+// offset_y), the scales as floats and the offsets as their six bytes, so that a copy converts every
+// point bit for bit as the original does.
+py::tuple StateOf(const pixland_mapping& Mapping)
+{
+    return py::make_tuple(Mapping.scale_x, Mapping.scale_y, BytesOf(Mapping.offset_x), BytesOf(Mapping.offset_y));
+}
+
+// A scale the program can store: a finite double (a window whose scale is none raises Overflow).
+double StoredScale(const py::handle& Value, const char* Name)
+{
+    if (!PyFloat_Check(Value.ptr())) throw py::type_error(std::string("a Mapping's ") + Name + " must be a float");
+    const double Scale = PyFloat_AS_DOUBLE(Value.ptr());
+    if (!std::isfinite(Scale)) throw py::value_error(std::string("a Mapping's ") + Name + " must be finite");
+    return Scale;
+}
+
+// An offset the program can store: six bytes, and zero only as six zero bytes (the one pattern of
+// exponent byte 0 that the program writes).
+void StoredOffset(const py::handle& Value, const char* Name, unsigned char (&Offset)[6])
+{
+    if (!PyBytes_Check(Value.ptr())) throw py::type_error(std::string("a Mapping's ") + Name + " must be bytes");
+    if (PyBytes_GET_SIZE(Value.ptr()) != 6)
+        throw py::value_error(std::string("a Mapping's ") + Name + " must be 6 bytes");
+    std::memcpy(Offset, PyBytes_AS_STRING(Value.ptr()), 6);
+    const unsigned char Zero[6] = {};
+    if (Offset[0] == 0 && std::memcmp(Offset, Zero, 6) != 0)
+        throw py::value_error(std::string("a Mapping's ") + Name + " is no stored six-byte real");
+}
+
+pixland_mapping MappingOfState(const py::tuple& State)
+{
+    if (State.size() != 4) throw py::value_error("a Mapping's state is (scale_x, scale_y, offset_x, offset_y)");
+    pixland_mapping Mapping{};
+    Mapping.scale_x = StoredScale(State[0], "scale_x");
+    Mapping.scale_y = StoredScale(State[1], "scale_y");
+    StoredOffset(State[2], "offset_x", Mapping.offset_x);
+    StoredOffset(State[3], "offset_y", Mapping.offset_y);
+    return Mapping;
+}
+
+// Equal stored states: the scales as numbers (0.0 and -0.0 convert every point alike), the offsets
+// byte for byte (each value has one pattern).
+bool SameState(const pixland_mapping& A, const pixland_mapping& B)
+{
+    return A.scale_x == B.scale_x && A.scale_y == B.scale_y && std::memcmp(A.offset_x, B.offset_x, 6) == 0 &&
+           std::memcmp(A.offset_y, B.offset_y, 6) == 0;
 }
 
 const char* const ModuleDoc =
@@ -129,14 +179,17 @@ PYBIND11_MODULE(_pixland, Module)
                "'' for OK and 'Unknown error' for any other code.");
 
     py::class_<pixland_mapping> MappingClass(Module, "Mapping",
-                                 R"(One user window on an image, as the program's SetUserWindow makes it.
+                                             R"(One user window on an image, as the program's SetUserWindow makes it.
 
 Mapping(width, height, xmin, xmax, ymin, ymax): the window xmin ... xmax, ymin ... ymax on an
 image of width x height pixels. The scales are stored as doubles and the offsets as six-byte
 reals. Raises ZeroDivide for equal bounds on an axis of non-zero size, InvalidOp for equal bounds
 on an axis of size 0, Overflow for a scale beyond a double or an offset of 2**127 or more (the x
 scale first, then the y scale, the x offset and the y offset). Reversed bounds are no error: that
-axis runs the other way.)");
+axis runs the other way.
+
+Mappings are values: equal (==) when their stored scales and offsets are, as the same size and
+window make them, hashable, and pickled as that stored state.)");
     MappingClass
         .def(py::init([](int Width, int Height, double XMin, double XMax, double YMin, double YMax) {
                  pixland_mapping Mapping;
@@ -166,18 +219,14 @@ axis runs the other way.)");
             "toward zero, an int. Raises InvalidOp outside the 32-bit range and for a NaN.")
         .def(
             "screen_xs",
-            [](const pixland_mapping& Mapping, const TDoubles& Xs) {
-                return Convert(Mapping, Xs, pixland_screen_xs);
-            },
+            [](const pixland_mapping& Mapping, const TDoubles& Xs) { return Convert(Mapping, Xs, pixland_screen_xs); },
             py::arg("xs"),
             "The columns of many user x at once: (columns, errors), two numpy int32 arrays of the\n"
             "input's shape. xs is any array-like of numbers (converted to float64). A coordinate that\n"
             "fails gets column 0 and its error code (INVALID_OP), the others 0 (OK); nothing is raised.")
         .def(
             "screen_ys",
-            [](const pixland_mapping& Mapping, const TDoubles& Ys) {
-                return Convert(Mapping, Ys, pixland_screen_ys);
-            },
+            [](const pixland_mapping& Mapping, const TDoubles& Ys) { return Convert(Mapping, Ys, pixland_screen_ys); },
             py::arg("ys"), "The rows of many user y at once: (rows, errors), as screen_xs gives columns.")
         .def_property_readonly(
             "scale_x", [](const pixland_mapping& Mapping) { return Mapping.scale_x; },
@@ -191,14 +240,29 @@ axis runs the other way.)");
         .def_property_readonly(
             "offset_y", [](const pixland_mapping& Mapping) { return BytesOf(Mapping.offset_y); },
             "The row of user y = 0: the six bytes of its six-byte real (real6_from_bytes reads it).")
-        .def("__repr__", [](const pixland_mapping& Mapping) {
-            double OffsetX = 0, OffsetY = 0;
-            pixland_real6_from_bytes(Mapping.offset_x, &OffsetX);
-            pixland_real6_from_bytes(Mapping.offset_y, &OffsetY);
-            return "<pixland.Mapping scale_x=" + py::repr(py::float_(Mapping.scale_x)).cast<std::string>() +
-                   " scale_y=" + py::repr(py::float_(Mapping.scale_y)).cast<std::string>() +
-                   " offset_x=" + py::repr(py::float_(OffsetX)).cast<std::string>() +
-                   " offset_y=" + py::repr(py::float_(OffsetY)).cast<std::string>() + ">";
+        .def("__repr__",
+             [](const pixland_mapping& Mapping) {
+                 double OffsetX = 0, OffsetY = 0;
+                 pixland_real6_from_bytes(Mapping.offset_x, &OffsetX);
+                 pixland_real6_from_bytes(Mapping.offset_y, &OffsetY);
+                 return "<pixland.Mapping scale_x=" + py::repr(py::float_(Mapping.scale_x)).cast<std::string>() +
+                        " scale_y=" + py::repr(py::float_(Mapping.scale_y)).cast<std::string>() +
+                        " offset_x=" + py::repr(py::float_(OffsetX)).cast<std::string>() +
+                        " offset_y=" + py::repr(py::float_(OffsetY)).cast<std::string>() + ">";
+             })
+        .def(
+            "__eq__", [](const pixland_mapping& A, const pixland_mapping& B) { return SameState(A, B); },
+            py::is_operator())
+        .def(
+            "__ne__", [](const pixland_mapping& A, const pixland_mapping& B) { return !SameState(A, B); },
+            py::is_operator())
+        .def("__hash__", [](const pixland_mapping& Mapping) { return py::hash(StateOf(Mapping)); })
+        .def(py::pickle([](const pixland_mapping& Mapping) { return StateOf(Mapping); }, &MappingOfState))
+        // Every protocol through __new__ and __setstate__: protocols 0 and 1 would otherwise make
+        // the instance as copyreg makes a plain object's, which a pybind11 class cannot survive.
+        .def("__reduce__", [](const py::object& Self) {
+            return py::make_tuple(py::module_::import("copyreg").attr("__newobj__"), py::make_tuple(py::type::of(Self)),
+                                  StateOf(Self.cast<const pixland_mapping&>()));
         });
 
     Module.def(
