@@ -7,6 +7,7 @@ equality, hashing and pickling."""
 import copy as copy_module
 import copyreg
 import csv
+import importlib.metadata
 import io
 import math
 import os
@@ -223,6 +224,15 @@ def test_comparison_is_pixland_explains():
 def test_version_arithmetic_and_manual():
     assert pixland.__version__ == os.environ.get("PIXLAND_EXPECTED_VERSION", pixland.__version__)
     assert pixland.arithmetic in ("x87", "software")
+    # Installed by pip, the distribution is the module's version, under MIT (pyproject.toml).
+    try:
+        distribution = importlib.metadata.distribution("pixland")
+    except importlib.metadata.PackageNotFoundError:
+        distribution = None
+    files = [os.path.realpath(distribution.locate_file(f)) for f in distribution.files or []] if distribution else []
+    if os.path.realpath(pixland.__file__) in files:
+        assert distribution.version == pixland.__version__
+        assert distribution.metadata["License"] == "MIT"
     if EXPLAIN:
         version = subprocess.run([EXPLAIN, "--version"], check=True, capture_output=True, text=True).stdout
         assert f"arithmetic: {pixland.arithmetic}" in version
