@@ -3,8 +3,8 @@
 # pip's install of the Python module on Debian 13 (trixie), with Debian's own build tools and no
 # network: makes a minimal trixie root (debootstrap, variant minbase, from deb.debian.org) with
 # Debian's python3-venv, python3-pip, python3-scikit-build-core, pybind11-dev, python3-numpy,
-# python3-pytest, cmake, ninja-build and g++, copies this checkout's committed HEAD into it
-# (git archive), and there, as root, in a network namespace of its own with no network at all:
+# python3-pytest, python3-mypy, cmake, ninja-build and g++, copies this checkout's committed HEAD
+# into it (git archive), and there, as root, in a network namespace of its own with no network:
 #   python3 -m venv --system-site-packages v && v/bin/pip install --no-build-isolation .
 # then imports the installed package from the venv, lands a point with it, and runs the module's
 # tests (tests/library/python) with that interpreter. NumPy there is 2.x and pybind11 2.13, where
@@ -46,7 +46,7 @@ mkdir -p "$out"
 
 # What pip's build of the module needs (pyproject.toml: PIXLAND_BUILD_PROGRAM=OFF), and pytest.
 packages=(python3 python3-dev python3-venv python3-pip python3-scikit-build-core python3-numpy python3-pytest
-  pybind11-dev cmake ninja-build g++ pkg-config libmpfr-dev libgmp-dev)
+  python3-mypy pybind11-dev cmake ninja-build g++ pkg-config libmpfr-dev libgmp-dev)
 mirror=http://deb.debian.org/debian
 cache=${PIXLAND_PIP_CACHE:-/var/cache/pixland-pip-check}
 debs=$cache/debs
@@ -152,31 +152,28 @@ in_root() {
   return "$status"
 }
 
-versions='import numpy, pybind11, scikit_build_core, sys
-print("python", sys.version.split()[0], "numpy", numpy.__version__, "pybind11", pybind11.__version__,
-      "scikit-build-core", scikit_build_core.__version__)'
 # The package from the venv, away from the source tree: its files, its metadata, a point.
-use='import importlib.metadata as m, os, pixland
-here = os.path.dirname(pixland.__file__)
-print(pixland.__file__)
-print(sorted(os.listdir(here)))
-print(m.version("pixland"), m.metadata("pixland")["License"])
+use='import importlib.metadata, os, pixland
+print(pixland.__file__, sorted(os.listdir(os.path.dirname(pixland.__file__))))
+print("pixland", importlib.metadata.version("pixland"), "License:", importlib.metadata.metadata("pixland")["License"])
 mapping = pixland.Mapping(269, 274, -40, 70, -30, 80)
 assert (mapping.screen_x(50), mapping.screen_y(25)) == (220, 136), mapping
 assert mapping.screen_ys([25, -10])[0].tolist() == [136, 224]
 print("screen_x(50) =", mapping.screen_x(50), "screen_y(25) =", mapping.screen_y(25), "arithmetic:", pixland.arithmetic)'
-
+printf '%s\n' "$use" >"$fresh/root/use.py"
 status=0
-in_root versions "python3 -c '$versions'" && cat "$out/versions.log" || status=1
+in_root versions "dpkg-query -W ${packages[*]} | grep -E '^(python3|python3-numpy|python3-scikit-build-core|pybind11-dev|cmake|g\+\+|python3-mypy)\s' | tr '\t' ' '" &&
+  cat "$out/versions.log" || status=1
 if in_root pip "python3 -m venv --system-site-packages v && v/bin/pip install --no-build-isolation ."; then
   grep -E '^(Successfully|Building wheel|  Created wheel)' "$out/pip.log" || true
-  if in_root import "cd / && /root/pixland/v/bin/python -c '$use'"; then
+  if in_root import "cd / && /root/pixland/v/bin/python /root/use.py"; then
     cat "$out/import.log"
   else
     status=1
   fi
-  in_root pytest "cd / && PIXLAND_EXPECTED_VERSION=$(git -C "$root" show "$commit:CMakeLists.txt" | sed -nE 's/^project\(pixland VERSION ([0-9.]+).*/\1/p') \
-    /root/pixland/v/bin/python -m pytest -q -p no:cacheprovider /root/pixland/tests/library/python" || status=1
+  version=$(git -C "$root" show "$commit:CMakeLists.txt" | sed -nE 's/^project\(pixland VERSION ([0-9.]+).*/\1/p')
+  in_root pytest "PIXLAND_EXPECTED_VERSION=$version v/bin/python -m pytest -q -p no:cacheprovider tests/library/python" ||
+    status=1
   tail -n 1 "$out/pytest.log"
 else
   status=1

@@ -1,11 +1,15 @@
 # SPDX-License-Identifier: MIT
 """The package's type stubs (pixland/__init__.pyi, beside the module imported, with py.typed)
 against the module itself: the same public names, the same members of each class, the same
-parameters of each function and overload, the same exception classes."""
+parameters of each function and overload, the same exception classes; and, where Debian's mypy is
+installed, mypy's stubtest and a typed use of the package."""
 
 import ast
 import os
 import re
+import site
+import subprocess
+import sys
 
 import pytest
 
@@ -19,6 +23,11 @@ UNSTATED = {"__doc__", "__module__", "__dict__", "__weakref__"}
 
 def public(names):
     return {name for name in names if not name.startswith("_")}
+
+
+def stated_kind(names):
+    """The public names and the protocols' dunders: not the private names pybind11 adds."""
+    return {name for name in names if not name.startswith("_") or (name.startswith("__") and name.endswith("__"))}
 
 
 def stated(body):
@@ -70,7 +79,7 @@ def test_each_public_name_is_stated_as_what_it_is(name):
         if issubclass(value, BaseException):
             return
         members = stated(node.body)
-        assert set(members) == {n for n in vars(value) if n not in UNSTATED}, name
+        assert stated_kind(members) == stated_kind(vars(value)) - UNSTATED, name
         # The parameters of the methods a caller names them for; the protocols' dunders only exist.
         for member in public(members) | {"__init__"}:
             if callable(getattr(value, member)):
@@ -79,3 +88,45 @@ def test_each_public_name_is_stated_as_what_it_is(name):
         assert set(map(tuple, MODULE[name])) == parameters(value), name
     else:
         assert MODULE[name] == [None], name
+
+
+# Right and wrong uses of the package: mypy --strict must find the stubs and type them, not Any.
+TYPED_USE = """
+import numpy as np
+import numpy.typing as npt
+import pixland
+
+mapping = pixland.Mapping(269, 274, -40, 70, -30, 80)
+column: int = mapping.screen_x(50)
+columns, errors = mapping.screen_xs(np.array([1.0]))
+stored: float = pixland.user_coordinate(1.0)
+rows: npt.NDArray[np.uint8] = pixland.real6_to_bytes([1.0, 2.0])
+same: bool = mapping == pixland.Comparison(1, 1, 0, 1, 0, 1).mapping
+"""
+WRONG_USES = ["text: str = mapping.screen_x(50)", "value: float = pixland.real6_to_bytes(2.0)",
+              "mapping.screen_x(x=1.0, y=2.0)", "pixland.Mapping(269, 274)"]
+
+
+def test_mypy_holds_the_stubs_to_the_module(tmp_path):
+    pytest.importorskip("mypy")
+    parent = os.path.dirname(PACKAGE)
+    environment = dict(os.environ, PYTHONPATH=os.pathsep.join(filter(None, [parent, os.environ.get("PYTHONPATH")])))
+    # Installed among site-packages the package is found there by py.typed (PEP 561), elsewhere
+    # through MYPYPATH.
+    if parent not in site.getsitepackages():
+        environment["MYPYPATH"] = parent
+
+    def mypy(*arguments):
+        return subprocess.run([sys.executable, "-m", *arguments], cwd=tmp_path, env=environment,
+                              capture_output=True, text=True)
+
+    # pybind11's classes have a metaclass of their own, which stubs do not state.
+    (tmp_path / "allowlist").write_text("pixland.Mapping\npixland.Comparison\n")
+    checked = mypy("mypy.stubtest", "pixland", "--allowlist", "allowlist")
+    assert checked.returncode == 0, checked.stdout + checked.stderr
+
+    (tmp_path / "use.py").write_text(TYPED_USE + "".join(f"{line}  # wrong\n" for line in WRONG_USES))
+    checked = mypy("mypy", "--strict", "--python-executable", sys.executable, "use.py")
+    errors = {int(line.split(":")[1]) for line in checked.stdout.splitlines() if ": error:" in line}
+    first_wrong = TYPED_USE.count("\n") + 1
+    assert errors == set(range(first_wrong, first_wrong + len(WRONG_USES))), checked.stdout
