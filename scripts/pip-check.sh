@@ -156,13 +156,14 @@ in_root() {
 use='import importlib.metadata, os, pixland
 print(pixland.__file__, sorted(os.listdir(os.path.dirname(pixland.__file__))))
 print("pixland", importlib.metadata.version("pixland"), "License:", importlib.metadata.metadata("pixland")["License"])
+print("installed:", " ".join(sorted(str(f) for f in importlib.metadata.distribution("pixland").files if "__pycache__" not in str(f))))
 mapping = pixland.Mapping(269, 274, -40, 70, -30, 80)
 assert (mapping.screen_x(50), mapping.screen_y(25)) == (220, 136), mapping
 assert mapping.screen_ys([25, -10])[0].tolist() == [136, 224]
 print("screen_x(50) =", mapping.screen_x(50), "screen_y(25) =", mapping.screen_y(25), "arithmetic:", pixland.arithmetic)'
 printf '%s\n' "$use" >"$fresh/root/use.py"
 status=0
-in_root versions "dpkg-query -W ${packages[*]} | grep -E '^(python3|python3-numpy|python3-scikit-build-core|pybind11-dev|cmake|g\+\+|python3-mypy)\s' | tr '\t' ' '" &&
+in_root versions "dpkg-query -W -f '\${Package} \${Version}\n' python3 python3-numpy pybind11-dev python3-scikit-build-core python3-mypy cmake g++" &&
   cat "$out/versions.log" || status=1
 if in_root pip "python3 -m venv --system-site-packages v && v/bin/pip install --no-build-isolation ."; then
   grep -E '^(Successfully|Building wheel|  Created wheel)' "$out/pip.log" || true
