@@ -22,12 +22,13 @@ run_packages=(
 # What the tests and the other stages add: clang with its sanitizers and libFuzzer, the benchmarks,
 # valgrind, the package, Wayland and accessibility tests, D-Bus's X11 autolaunch (dbus-launch: the
 # program must start no session bus through it), Unicode's character database, the locales'
-# sources (the Turkish locales are made into the build tree: tests/platform/application), and
-# debootstrap for scripts/fresh-machine.sh.
+# sources (the Turkish locales are made into the build tree: tests/platform/application),
+# debootstrap for scripts/fresh-machine.sh and scripts/pip-check.sh, and mypy, which holds the
+# Python module's type stubs to the module.
 test_packages=(
   clang libclang-rt-dev libbenchmark-dev libxtst-dev valgrind
   dpkg-dev file groff-base lintian sway grim jq at-spi2-core python3-pyatspi dbus-x11
-  locales unicode-data debootstrap python3-pytest
+  locales unicode-data debootstrap python3-pytest python3-mypy
 )
 # The ports stages on an x86-64 machine (scripts/ports.sh): Debian's cross compilers and qemu-user.
 # Each architecture's own libraries are downloaded into a sysroot of the build tree, never

@@ -31,7 +31,7 @@ comment_for() {
     *.md | *.png | *.xpm | *.form | *.symbols) comment=none ;;
     *.cpp | *.hpp | *.h | *.cpp.in | *.h.in | *.inc) comment="// $line" ;;
     *.c) comment="/* $line */" ;;
-    *.py) comment="# $line" ;;
+    *.py | *.pyi | */py.typed | *.toml) comment="# $line" ;;
     *CMakeLists.txt | *.cmake | *.cmake.in | *.pc.in | *.sh | *.mk | *.supp | *.dict | *.desktop) comment="# $line" ;;
     .gitignore | .clang-format) comment="# $line" ;;
     *.xml | *.xml.in) comment="<!-- $line -->" ;;

@@ -10,6 +10,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -87,6 +88,55 @@ bool SixBytes(const py::object& Object, unsigned char (&Bytes)[6])
     return true;
 }
 
+// A mapping's pickled state is what the program stores of a window: (scale_x, scale_y, offset_x,
+// offset_y), the scales as floats and the offsets as their six bytes, so that a copy converts every
+// point bit for bit as the original does.
+py::tuple StateOf(const pixland_mapping& Mapping)
+{
+    return py::make_tuple(Mapping.scale_x, Mapping.scale_y, BytesOf(Mapping.offset_x), BytesOf(Mapping.offset_y));
+}
+
+// A scale the program can store: a finite double (a window whose scale is none raises Overflow).
+double StoredScale(const py::handle& Value, const char* Name)
+{
+    if (!PyFloat_Check(Value.ptr())) throw py::type_error(std::string("a Mapping's ") + Name + " must be a float");
+    const double Scale = PyFloat_AS_DOUBLE(Value.ptr());
+    if (!std::isfinite(Scale)) throw py::value_error(std::string("a Mapping's ") + Name + " must be finite");
+    return Scale;
+}
+
+// An offset the program can store: six bytes, and zero only as six zero bytes (the one pattern of
+// exponent byte 0 that the program writes).
+void StoredOffset(const py::handle& Value, const char* Name, unsigned char (&Offset)[6])
+{
+    if (!PyBytes_Check(Value.ptr())) throw py::type_error(std::string("a Mapping's ") + Name + " must be bytes");
+    if (PyBytes_GET_SIZE(Value.ptr()) != 6)
+        throw py::value_error(std::string("a Mapping's ") + Name + " must be 6 bytes");
+    std::memcpy(Offset, PyBytes_AS_STRING(Value.ptr()), 6);
+    const unsigned char Zero[6] = {};
+    if (Offset[0] == 0 && std::memcmp(Offset, Zero, 6) != 0)
+        throw py::value_error(std::string("a Mapping's ") + Name + " is no stored six-byte real");
+}
+
+pixland_mapping MappingOfState(const py::tuple& State)
+{
+    if (State.size() != 4) throw py::value_error("a Mapping's state is (scale_x, scale_y, offset_x, offset_y)");
+    pixland_mapping Mapping{};
+    Mapping.scale_x = StoredScale(State[0], "scale_x");
+    Mapping.scale_y = StoredScale(State[1], "scale_y");
+    StoredOffset(State[2], "offset_x", Mapping.offset_x);
+    StoredOffset(State[3], "offset_y", Mapping.offset_y);
+    return Mapping;
+}
+
+// Equal stored states: the scales as numbers (0.0 and -0.0 convert every point alike), the offsets
+// byte for byte (each value has one pattern).
+bool SameState(const pixland_mapping& A, const pixland_mapping& B)
+{
+    return A.scale_x == B.scale_x && A.scale_y == B.scale_y && std::memcmp(A.offset_x, B.offset_x, 6) == 0 &&
+           std::memcmp(A.offset_y, B.offset_y, 6) == 0;
+}
+
 const char* const ModuleDoc =
     R"(Land points given in user coordinates on the pixels where the program pixland lands them.
 
@@ -110,7 +160,8 @@ error code (pixland.INVALID_OP, ...) beside the pixels.)";
 
 } // namespace
 
-PYBIND11_MODULE(pixland, Module)
+// The extension of the package pixland (pixland/__init__.py takes its names).
+PYBIND11_MODULE(_pixland, Module)
 {
     Module.doc() = ModuleDoc;
     PYBIND11_NUMPY_DTYPE(pixland_pixels, pixel, error, double_pixel, exact_pixel, has_double, has_exact);
@@ -127,15 +178,19 @@ PYBIND11_MODULE(pixland, Module)
                "'Invalid floating point operation' (INVALID_OP), 'Floating point overflow' (OVERFLOW);\n"
                "'' for OK and 'Unknown error' for any other code.");
 
-    py::class_<pixland_mapping>(Module, "Mapping",
-                                R"(One user window on an image, as the program's SetUserWindow makes it.
+    py::class_<pixland_mapping> MappingClass(Module, "Mapping",
+                                             R"(One user window on an image, as the program's SetUserWindow makes it.
 
 Mapping(width, height, xmin, xmax, ymin, ymax): the window xmin ... xmax, ymin ... ymax on an
 image of width x height pixels. The scales are stored as doubles and the offsets as six-byte
 reals. Raises ZeroDivide for equal bounds on an axis of non-zero size, InvalidOp for equal bounds
 on an axis of size 0, Overflow for a scale beyond a double or an offset of 2**127 or more (the x
 scale first, then the y scale, the x offset and the y offset). Reversed bounds are no error: that
-axis runs the other way.)")
+axis runs the other way.
+
+Mappings are values: equal (==) when their stored scales and offsets are, as the same size and
+window make them, hashable, and pickled as that stored state.)");
+    MappingClass
         .def(py::init([](int Width, int Height, double XMin, double XMax, double YMin, double YMax) {
                  pixland_mapping Mapping;
                  Check(pixland_mapping_set(&Mapping, Width, Height, XMin, XMax, YMin, YMax));
@@ -185,14 +240,29 @@ axis runs the other way.)")
         .def_property_readonly(
             "offset_y", [](const pixland_mapping& Mapping) { return BytesOf(Mapping.offset_y); },
             "The row of user y = 0: the six bytes of its six-byte real (real6_from_bytes reads it).")
-        .def("__repr__", [](const pixland_mapping& Mapping) {
-            double OffsetX = 0, OffsetY = 0;
-            pixland_real6_from_bytes(Mapping.offset_x, &OffsetX);
-            pixland_real6_from_bytes(Mapping.offset_y, &OffsetY);
-            return "<pixland.Mapping scale_x=" + py::repr(py::float_(Mapping.scale_x)).cast<std::string>() +
-                   " scale_y=" + py::repr(py::float_(Mapping.scale_y)).cast<std::string>() +
-                   " offset_x=" + py::repr(py::float_(OffsetX)).cast<std::string>() +
-                   " offset_y=" + py::repr(py::float_(OffsetY)).cast<std::string>() + ">";
+        .def("__repr__",
+             [](const pixland_mapping& Mapping) {
+                 double OffsetX = 0, OffsetY = 0;
+                 pixland_real6_from_bytes(Mapping.offset_x, &OffsetX);
+                 pixland_real6_from_bytes(Mapping.offset_y, &OffsetY);
+                 return "<pixland.Mapping scale_x=" + py::repr(py::float_(Mapping.scale_x)).cast<std::string>() +
+                        " scale_y=" + py::repr(py::float_(Mapping.scale_y)).cast<std::string>() +
+                        " offset_x=" + py::repr(py::float_(OffsetX)).cast<std::string>() +
+                        " offset_y=" + py::repr(py::float_(OffsetY)).cast<std::string>() + ">";
+             })
+        .def(
+            "__eq__", [](const pixland_mapping& A, const pixland_mapping& B) { return SameState(A, B); },
+            py::is_operator())
+        .def(
+            "__ne__", [](const pixland_mapping& A, const pixland_mapping& B) { return !SameState(A, B); },
+            py::is_operator())
+        .def("__hash__", [](const pixland_mapping& Mapping) { return py::hash(StateOf(Mapping)); })
+        .def(py::pickle([](const pixland_mapping& Mapping) { return StateOf(Mapping); }, &MappingOfState))
+        // Every protocol through __new__ and __setstate__: protocols 0 and 1 would otherwise make
+        // the instance as copyreg makes a plain object's, which a pybind11 class cannot survive.
+        .def("__reduce__", [](const py::object& Self) {
+            return py::make_tuple(py::module_::import("copyreg").attr("__newobj__"), py::make_tuple(py::type::of(Self)),
+                                  StateOf(Self.cast<const pixland_mapping&>()));
         });
 
     Module.def(
@@ -275,7 +345,7 @@ axis runs the other way.)")
         "from 2**127 on and InvalidOp for a NaN (for an array, the first failing element's error).\n\n"
         "    >>> pixland.real6_to_bytes(-20).hex()\n    '8500000000a0'");
 
-    py::class_<pixland_comparison>(
+    py::class_<pixland_comparison> ComparisonClass(
         Module, "Comparison", R"(One user window on one image in three arithmetics, as pixland-explain compares them.
 
 Comparison(width, height, xmin, xmax, ymin, ymax): the program's mapping (as Mapping), a port's in
@@ -291,7 +361,8 @@ has_double and has_exact (non-zero where those pixels exist: a port's sum must b
     >>> c = pixland.Comparison(269, 274, -40, 70, -30, 80)
     >>> r = c.compare_ys([25.0])
     >>> int(r['pixel'][0]), int(r['double_pixel'][0]), int(r['exact_pixel'][0])
-    (136, 137, 137))")
+    (136, 137, 137))");
+    ComparisonClass
         .def(py::init([](int Width, int Height, double XMin, double XMax, double YMin, double YMax) {
                  pixland_comparison Comparison;
                  Check(pixland_comparison_set(&Comparison, Width, Height, XMin, XMax, YMin, YMax));
@@ -331,4 +402,9 @@ has_double and has_exact (non-zero where those pixels exist: a port's sum must b
         .def_property_readonly(
             "mapping", [](const pixland_comparison& Comparison) { return Comparison.mapping; },
             "The program's mapping of the window (a Mapping).");
+
+    // The classes are the package's: pickles and reprs name pixland.Mapping, wherever the
+    // extension's own file is.
+    MappingClass.attr("__module__") = "pixland";
+    ComparisonClass.attr("__module__") = "pixland";
 }

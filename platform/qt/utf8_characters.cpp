@@ -11,8 +11,8 @@
 namespace {
 
 // Every category but LC_CTYPE, by the names of their environment variables.
-constexpr const char* OtherCategories[] = {"LC_NUMERIC", "LC_TIME",  "LC_COLLATE",   "LC_MONETARY",
-                                           "LC_MESSAGES", "LC_PAPER", "LC_NAME",      "LC_ADDRESS",
+constexpr const char* OtherCategories[] = {"LC_NUMERIC",   "LC_TIME",        "LC_COLLATE",       "LC_MONETARY",
+                                           "LC_MESSAGES",  "LC_PAPER",       "LC_NAME",          "LC_ADDRESS",
                                            "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"};
 
 bool EncodesInUtf8()
@@ -40,7 +40,8 @@ void ChooseUtf8Characters()
     // LC_ALL outranks LC_CTYPE: its value moves to each of the other categories.
     if (const char* const All = std::getenv("LC_ALL"); All && *All) {
         const std::string Value = All;
-        for (const char* const Category : OtherCategories) ::setenv(Category, Value.c_str(), 1);
+        for (const char* const Category : OtherCategories)
+            ::setenv(Category, Value.c_str(), 1);
         ::unsetenv("LC_ALL");
     }
     ::setenv("LC_CTYPE", Ctype.c_str(), 1);

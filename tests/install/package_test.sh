@@ -144,7 +144,8 @@ echo "ok: libpixland1 holds the shared library, its symbols, shlibs and ldconfig
 
 # lintian's errors and warnings fail the test; its notes (I:) and pedantic remarks (P:) are only
 # shown. As root it warns that it should not run as root, which is no remark on the package.
-# The Python module's package: the extension where Debian's interpreter finds it, what it links,
+# The Python module's package: the package pixland (its extension, its type stubs and py.typed)
+# where Debian's interpreter finds it, what the extension links,
 # numpy and the interpreter's version.
 python_debs=()
 if [ "$with_python" = ON ]; then
@@ -152,7 +153,8 @@ if [ "$with_python" = ON ]; then
     python_debs=("$python_deb")
     [ "$(dpkg-deb -f "$python_deb" Section)" = python ] || fail "python3-pixland's section is $(dpkg-deb -f "$python_deb" Section)"
     python_files=$(package_files "$python_deb")
-    [[ $python_files == "./usr/lib/python3/dist-packages/pixland.cpython-"*"-$triplet.so"$'\n'"./usr/share/doc/python3-pixland/changelog.gz"$'\n'"./usr/share/doc/python3-pixland/copyright" ]] ||
+    site=./usr/lib/python3/dist-packages/pixland
+    [[ $python_files == "$site/__init__.py"$'\n'"$site/__init__.pyi"$'\n'"$site/_pixland.cpython-"*"-$triplet.so"$'\n'"$site/py.typed"$'\n'"./usr/share/doc/python3-pixland/changelog.gz"$'\n'"./usr/share/doc/python3-pixland/copyright" ]] ||
         fail "python3-pixland holds other files than expected: $python_files"
     python_depends=$(dpkg-deb -f "$python_deb" Depends)
     for dependency in 'libpixland1 \(>= 1\.0\.0\)' python3-numpy 'python3 \(>= 3\.[0-9]+~\)' 'python3 \(<< 3\.[0-9]+\)' \
@@ -260,7 +262,7 @@ if [ "$with_python" = ON ]; then
 print(pixland.__file__)
 print(pixland.Mapping(269, 274, -40, 70, -30, 80).screen_ys([25, -10])[0].tolist())' 2>&1) ||
         fail "the unpacked module does not import: $pixels"
-    [ "$pixels" = "$root/usr/lib/python3/dist-packages/$(basename "$(sed -n 1p <<<"$pixels")")"$'\n'"[136, 224]" ] ||
+    [ "$pixels" = "$root/usr/lib/python3/dist-packages/pixland/__init__.py"$'\n'"[136, 224]" ] ||
         fail "the unpacked module printed: $pixels"
     echo "ok: Debian's python3 imports the unpacked module and lands 25 and -10 on rows 136 and 224 at 269 x 274"
 fi

@@ -30,10 +30,8 @@ struct TLocaleCase {
 TEST(Utf8Characters, QtFindsUtf8AndTheOtherCategoriesStay)
 {
     const TLocaleCase Cases[] = {
-        {"a bare environment", nullptr, nullptr, "C.UTF-8", "C"},
-        {"LANG=C", nullptr, "C", "C.UTF-8", "C"},
-        {"LC_ALL=POSIX over LANG", "POSIX", "C.UTF-8", "C.UTF-8", "C"},
-        {"LC_ALL=C", "C", nullptr, "C.UTF-8", "C"},
+        {"a bare environment", nullptr, nullptr, "C.UTF-8", "C"},       {"LANG=C", nullptr, "C", "C.UTF-8", "C"},
+        {"LC_ALL=POSIX over LANG", "POSIX", "C.UTF-8", "C.UTF-8", "C"}, {"LC_ALL=C", "C", nullptr, "C.UTF-8", "C"},
         {"UTF-8 already", "C.UTF-8", nullptr, "C.UTF-8", "C.UTF-8"},
     };
     for (const TLocaleCase& Case : Cases) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The module as `cmake --install` leaves it: the components library and python installed into a
-# private prefix, where that prefix's Python looks (lib/python3.X/dist-packages), and the module's
+# private prefix, the package pixland where that prefix's Python looks (lib/python3.X/dist-packages),
+# with its extension, its type stubs and py.typed, and the module's
 # tests run by Debian's pytest against that copy, not the build tree's.
 #
 # Usage: installed_test.sh CMAKE BUILD_DIR PYTHON TESTS_DIR PIXLAND_EXPLAIN
@@ -25,14 +26,18 @@ for component in library python; do
 done
 version=$("$python" -c 'import sys; print(f"{sys.version_info[0]}.{sys.version_info[1]}")')
 site=$prefix/lib/python$version/dist-packages
-module=$(find "$site" -maxdepth 1 -name 'pixland.*.so')
-[ -f "$module" ] || fail "no module in $site: $(find "$prefix" -type f)"
+package=$site/pixland
+module=$(find "$package" -maxdepth 1 -name '_pixland.*.so')
+[ -f "$module" ] || fail "no module in $package: $(find "$prefix" -type f)"
+for file in __init__.py __init__.pyi py.typed; do
+    [ -f "$package/$file" ] || fail "no $file in $package"
+done
 if readelf -d "$module" | grep -Eq 'R(UN)?PATH'; then fail "the installed module keeps a search path"; fi
 library=$(dirname "$(find "$prefix" -name libpixland.so.1)")
 
-found=$(cd "$work" && PYTHONPATH=$site LD_LIBRARY_PATH=$library "$python" -c 'import pixland; print(pixland.__file__)')
+found=$(cd "$work" && PYTHONPATH=$site LD_LIBRARY_PATH=$library "$python" -c 'import pixland; print(pixland._pixland.__file__)')
 [ "$found" = "$module" ] || fail "Python imports $found, not the installed $module"
-echo "ok: the module installs as $module"
+echo "ok: the package installs as $package, its extension $module"
 
 (cd "$work" && PYTHONPATH=$site LD_LIBRARY_PATH=$library PIXLAND_EXPLAIN=$explain \
     "$python" -m pytest -q -p no:cacheprovider "$tests") || fail "the module's tests fail on the installed module"

@@ -1,12 +1,18 @@
 # SPDX-License-Identifier: MIT
 """The module pixland against an exact model of the program's arithmetic (exact_model.py) and
 against pixland-explain --format csv: windows and points of every kind, arrays of every shape and
-dtype, the errors and their texts, the six-byte layout and the comparison."""
+dtype, the errors and their texts, the six-byte layout, the comparison, and a mapping as a value:
+equality, hashing and pickling."""
 
+import copy as copy_module
+import copyreg
 import csv
+import importlib.metadata
 import io
 import math
 import os
+import pickle
+import struct
 import subprocess
 import threading
 
@@ -218,6 +224,15 @@ def test_comparison_is_pixland_explains():
 def test_version_arithmetic_and_manual():
     assert pixland.__version__ == os.environ.get("PIXLAND_EXPECTED_VERSION", pixland.__version__)
     assert pixland.arithmetic in ("x87", "software")
+    # Installed by pip, the distribution is the module's version, under MIT (pyproject.toml).
+    try:
+        distribution = importlib.metadata.distribution("pixland")
+    except importlib.metadata.PackageNotFoundError:
+        distribution = None
+    files = [os.path.realpath(distribution.locate_file(f)) for f in distribution.files or []] if distribution else []
+    if os.path.realpath(pixland.__file__) in files:
+        assert distribution.version == pixland.__version__
+        assert distribution.metadata["License"] == "MIT"
     if EXPLAIN:
         version = subprocess.run([EXPLAIN, "--version"], check=True, capture_output=True, text=True).stdout
         assert f"arithmetic: {pixland.arithmetic}" in version
@@ -229,3 +244,108 @@ def test_version_arithmetic_and_manual():
         for name, member in vars(cls).items():
             if not name.startswith("_"):
                 assert member.__doc__, f"{cls.__name__}.{name}"
+
+
+def outcomes(mapping, values):
+    """Each value's column and row, or the class of the error converting it raises."""
+    def one(convert, value):
+        try:
+            return convert(value)
+        except pixland.Error as error:
+            return type(error)
+    return [(one(mapping.screen_x, value), one(mapping.screen_y, value)) for value in values]
+
+
+# Besides WINDOWS: axes of size 0, whose scale is 0.0 or -0.0 as the bounds run.
+VALUE_WINDOWS = WINDOWS + [(0, 0, -40.0, 70.0, 80.0, -30.0), (0, 10, 5.0, -5.0, 0.0, 1e-300)]
+
+
+@pytest.mark.parametrize("window", VALUE_WINDOWS, ids=lambda w: "{}x{} {},{},{},{}".format(*w))
+def test_a_pickled_mapping_is_the_same_mapping(window):
+    mapping = pixland.Mapping(*window)
+    points = np.array(POINTS)
+    for protocol in range(pickle.HIGHEST_PROTOCOL + 1):
+        copy = pickle.loads(pickle.dumps(mapping, protocol))
+        assert type(copy) is pixland.Mapping
+        assert copy == mapping and not copy != mapping and hash(copy) == hash(mapping)
+        # The stored state bit for bit: the scales' signs of zero, the offsets' six bytes.
+        assert struct.pack("<dd", copy.scale_x, copy.scale_y) == struct.pack("<dd", mapping.scale_x, mapping.scale_y)
+        assert (copy.offset_x, copy.offset_y) == (mapping.offset_x, mapping.offset_y)
+        assert outcomes(copy, POINTS) == outcomes(mapping, POINTS)
+        for batch in ("screen_xs", "screen_ys"):
+            for mine, theirs in zip(getattr(copy, batch)(points), getattr(mapping, batch)(points)):
+                assert np.array_equal(mine, theirs)
+    assert copy_module.deepcopy(mapping) == mapping
+
+
+@pytest.mark.parametrize("first, second, equal", [
+    ((269, 274, -40.0, 70.0, -30.0, 80.0), (269, 274, -40.0, 70.0, -30.0, 80.0), True),
+    ((269, 274, -40.0, 70.0, -30.0, 80.0), (270, 274, -40.0, 70.0, -30.0, 80.0), False),
+    ((269, 274, -40.0, 70.0, -30.0, 80.0), (269, 275, -40.0, 70.0, -30.0, 80.0), False),
+    ((269, 274, -40.0, 70.0, -30.0, 80.0), (269, 274, -40.0, 70.0, -30.0, 81.0), False),
+    ((269, 274, -40.0, 70.0, -30.0, 80.0), (269, 274, 70.0, -40.0, -30.0, 80.0), False),
+    # An axis of size 0 lands every point on pixel 0, whichever way its bounds run (scale 0.0 or -0.0).
+    ((0, 274, -40.0, 70.0, -30.0, 80.0), (0, 274, 70.0, -40.0, -30.0, 80.0), True),
+])
+def test_mappings_are_equal_when_their_stored_states_are(first, second, equal):
+    a, b = pixland.Mapping(*first), pixland.Mapping(*second)
+    assert (a == b) is equal and (b == a) is equal and (a != b) is not equal
+    assert (a.__getstate__() == b.__getstate__()) is equal
+    if equal:
+        assert hash(a) == hash(b) and len({a, b}) == 1
+        assert outcomes(a, POINTS) == outcomes(b, POINTS)
+
+
+def test_a_mapping_equals_no_other_kind_and_cannot_change():
+    window = (269, 274, -40.0, 70.0, -30.0, 80.0)
+    mapping = pixland.Mapping(*window)
+    assert pixland.Comparison(*window).mapping == mapping
+    assert mapping != window and not mapping == mapping.__getstate__() and mapping != None  # noqa: E711
+    # A mapping is a dictionary key: a second __setstate__ must not change it under its hash.
+    state = mapping.__getstate__()
+    mapping.__setstate__(pixland.Mapping(10, 10, 0.0, 1.0, 0.0, 1.0).__getstate__())
+    assert mapping.__getstate__() == state
+
+
+class Forged:
+    """Pickles as a Mapping whose state is whatever it is given (with protocol 1: from protocol 2
+    on, pickle would check that the object is a Mapping already)."""
+
+    def __init__(self, state):
+        self.state = state
+
+    def __reduce__(self):
+        return copyreg.__newobj__, (pixland.Mapping,), self.state
+
+
+GOOD = (2.4454545454545453, 2.4909090909090907, bytes.fromhex("872fbae8a243"), bytes.fromhex("885d74d14547"))
+
+
+@pytest.mark.parametrize("state, error", [
+    (list(GOOD), TypeError),
+    (GOOD[:3], ValueError),
+    (GOOD + (b"",), ValueError),
+    ((2, *GOOD[1:]), TypeError),
+    ((GOOD[0], "2.5", *GOOD[2:]), TypeError),
+    ((math.nan, *GOOD[1:]), ValueError),
+    ((GOOD[0], -math.inf, *GOOD[2:]), ValueError),
+    ((*GOOD[:2], bytearray(GOOD[2]), GOOD[3]), TypeError),
+    ((*GOOD[:2], GOOD[2].hex(), GOOD[3]), TypeError),
+    ((*GOOD[:2], GOOD[2][:5], GOOD[3]), ValueError),
+    ((*GOOD[:3], GOOD[3] + b"\0"), ValueError),
+    # Exponent byte 0 is zero: the program stores it as six zero bytes and nothing else.
+    ((*GOOD[:2], bytes.fromhex("000000000080"), GOOD[3]), ValueError),
+    ((*GOOD[:3], bytes.fromhex("000100000000")), ValueError),
+], ids=repr)
+def test_unpickling_refuses_a_state_no_window_makes(state, error):
+    payload = pickle.dumps(Forged(state), 1)
+    with pytest.raises(error):
+        pickle.loads(payload)
+
+
+def test_a_forged_state_of_a_real_window_unpickles():
+    mapping = pickle.loads(pickle.dumps(Forged(GOOD), 1))
+    assert mapping == pixland.Mapping(269, 274, -40, 70, -30, 80)
+    assert (mapping.screen_x(50), mapping.screen_y(25)) == (220, 136)
+    zero = pickle.loads(pickle.dumps(Forged((0.0, -0.0, bytes(6), bytes(6))), 1))
+    assert outcomes(zero, [0.0, 1e300, math.nan]) == [(0, 0), (0, 0), (pixland.InvalidOp, pixland.InvalidOp)]
