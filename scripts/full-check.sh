@@ -23,7 +23,7 @@ command_of() {
   lto) echo "cmake --workflow --preset lto" ;;
   packages-12) echo "bash scripts/fresh-machine.sh --release 12 --command 'bash scripts/package-check.sh'" ;;
   packages-13) echo "bash scripts/fresh-machine.sh --release 13 --command 'bash scripts/package-check.sh --twice'" ;;
-  pip) echo "bash scripts/pip-check.sh" ;;
+  pip) echo "bash scripts/fresh-machine.sh --release 13 --command 'bash scripts/pip-check.sh'" ;;
   *) return 1 ;;
   esac
 }

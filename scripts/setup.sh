@@ -7,6 +7,7 @@
 #
 #   bash scripts/setup.sh          everything the test command needs (scripts/test.sh calls it)
 #   bash scripts/setup.sh --run    only what building and running the program needs (scripts/run.sh)
+#   bash scripts/setup.sh --pip    only what scripts/pip-check.sh needs
 set -euo pipefail
 
 # What configuring the developers' build (build/), building the program and run.sh's private X
@@ -38,13 +39,27 @@ ports_packages=(
   g++-s390x-linux-gnu
 )
 
-packages=("${run_packages[@]}")
-if [ "${1:-}" != --run ]; then
-  packages+=("${test_packages[@]}")
+# What scripts/pip-check.sh needs on Debian 13 to build the Python package as a pip user does,
+# offline, with Debian's own build tools, and to test it (Debian 12 has no scikit-build-core).
+pip_packages=(
+  python3 python3-dev python3-venv python3-pip python3-scikit-build-core python3-numpy python3-pytest
+  python3-mypy pybind11-dev cmake ninja-build g++ pkg-config libmpfr-dev libgmp-dev
+)
+
+case ${1:-} in
+--run) packages=("${run_packages[@]}") ;;
+--pip) packages=("${pip_packages[@]}") ;;
+'')
+  packages=("${run_packages[@]}" "${test_packages[@]}")
   if [ "$(dpkg --print-architecture)" = amd64 ]; then
     packages+=("${ports_packages[@]}")
   fi
-fi
+  ;;
+*)
+  echo "setup.sh: unknown argument \"$1\": --run, --pip or none" >&2
+  exit 2
+  ;;
+esac
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
