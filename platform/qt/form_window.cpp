@@ -8,10 +8,13 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
 
 #include <xcb/xcb.h>
+
+#include <cmath>
 
 namespace {
 
@@ -98,4 +101,38 @@ void TFormWindow::FitFrame()
     FFrameFitted = true;
     // A client size set since creation is the program's own choice: keep it.
     if (size() == FOuterSize) resize(FOuterSize - Margins);
+}
+
+void TFormWindow::mousePressEvent(QMouseEvent* Event)
+{
+    if (!PassToControl(*Event)) QWidget::mousePressEvent(Event);
+}
+
+void TFormWindow::mouseDoubleClickEvent(QMouseEvent* Event)
+{
+    if (!PassToControl(*Event)) QWidget::mouseDoubleClickEvent(Event);
+}
+
+void TFormWindow::mouseReleaseEvent(QMouseEvent* Event)
+{
+    if (!PassToControl(*Event)) QWidget::mouseReleaseEvent(Event);
+}
+
+bool TFormWindow::PassToControl(QMouseEvent& Event)
+{
+    // Pixel column X covers X <= x < X + 1; the topmost control first, as Qt looks.
+    const QPoint Pixel(static_cast<int>(std::floor(Event.position().x())),
+                       static_cast<int>(std::floor(Event.position().y())));
+    const QObjectList& Children = children();
+    for (auto Child = Children.rbegin(); Child != Children.rend(); ++Child) {
+        QWidget* const Control = qobject_cast<QWidget*>(*Child);
+        if (!Control || Control->isWindow() || Control->isHidden() || !Control->geometry().contains(Pixel)) continue;
+        const QPointF Position = Event.position() - QPointF(Control->pos());
+        QMouseEvent Passed(Event.type(), Position, Position, Event.globalPosition(), Event.button(), Event.buttons(),
+                           Event.modifiers(), Event.pointingDevice());
+        QCoreApplication::sendEvent(Control, &Passed);
+        Event.setAccepted(Passed.isAccepted());
+        return true;
+    }
+    return false;
 }

@@ -3,6 +3,7 @@
 // The top-level window of a form. Its client area is the form's client area: every change of
 // its size is reported to the form, which realigns its controls.
 
+#include <QMouseEvent>
 #include <QSize>
 #include <QWidget>
 
@@ -31,9 +32,16 @@ protected:
     // one. The window is let go as a closed one, and the main window's ends the event loop, as
     // a close does.
     bool nativeEvent(const QByteArray& EventType, void* Message, qintptr* Result) override;
+    // Qt 6.8 finds no control one pixel wide or high under the pointer and gives its presses and
+    // releases to the window itself: they go on to the control whose pixels they are on.
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
     void FitFrame();
+    // Sends Event on to the control on whose pixel it is; false where it is on none.
+    bool PassToControl(QMouseEvent& Event);
 
     TForm& FForm;
     const QSize FOuterSize;

@@ -40,7 +40,10 @@ archived=$("$nm" -g --defined-only "$archive" | awk 'NF == 3 { print $3 }' | LC_
     fail "libpixland.a defines other global symbols than pixland.h's:$(diff <(echo "$expected") - <<<"$archived")"
 echo "ok: libpixland.a defines no global symbol but the interface's"
 
-# Debian's own check of the ABI against the symbols file, every difference an error.
+# Debian's own check of the ABI against the symbols file, every difference an error. dpkg 1.22
+# (Debian 13) reads the package's debian/control first: a small one of its own in the work folder.
+mkdir -p "$work/debian"
+printf 'Source: pixland\n\nPackage: libpixland1\nArchitecture: any\n' >"$work/debian/control"
 arch=$(dpkg --print-architecture)
 [ -z "$triplet" ] || arch=$(dpkg-architecture -t"$triplet" -qDEB_HOST_ARCH 2>/dev/null)
 (cd "$work" && "$gensymbols" -a"$arch" -plibpixland1 -v"$(sed -n 's/^ pixland_version@[^ ]* //p' "$symbols")" -e"$(readlink -f "$shared")" \

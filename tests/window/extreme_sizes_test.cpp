@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -109,6 +110,31 @@ TEST_F(ExtremeSizes, AClickDrawsTheFigureOnTheSmallestAndTheLargestImages)
     // The largest picture shows every part of the figure where it belongs.
     EXPECT_EQ(FigureProbes(16384, 16384).size(), 7u);
     EXPECT_EQ(Person.Texts(), std::vector<std::string>{});
+}
+
+// Where Qt finds no control under the pointer (Qt 6.8 finds none one pixel wide or high), it gives
+// the press and the release to the window itself, which passes them on to the image they are on.
+TEST_F(ExtremeSizes, AClickQtGivesTheWindowReachesTheImageUnderIt)
+{
+    const struct {
+        int Width, Height;
+    } Cases[] = {{1, 1}, {1, 300}, {300, 1}, {200, 150}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(testing::Message() << Case.Width << " x " << Case.Height);
+        Driver.ResizeClient(*Draw2D, Case.Width, Case.Height);
+        QWidget& Window = WindowSystem.FormWindow(*Draw2D);
+        const QWidget& Control = WindowSystem.ControlWidget(Image());
+        // The image's last pixel, in the window.
+        const QPointF At = Control.mapTo(&Window, QPointF(Case.Width - 0.5, Case.Height - 0.5));
+        const int Before = Runs;
+        for (const QEvent::Type Type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons Held = Type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent Event(Type, At, At, Window.mapToGlobal(At), Qt::LeftButton, Held, Qt::NoModifier);
+            QCoreApplication::sendEvent(&Window, &Event);
+        }
+        EXPECT_EQ(Runs, Before + 1);
+        ExpectFigure(Case.Width, Case.Height);
+    }
 }
 
 TEST_F(ExtremeSizes, AnImageWithoutPixelsCannotBeClickedAndItsFigureIsEmpty)
