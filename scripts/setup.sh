@@ -7,6 +7,8 @@
 #
 #   bash scripts/setup.sh          everything the test command needs (scripts/test.sh calls it)
 #   bash scripts/setup.sh --run    only what building and running the program needs (scripts/run.sh)
+#   bash scripts/setup.sh --package    everything, and what building the Debian packages and
+#                                      checking them needs (scripts/package-check.sh)
 set -euo pipefail
 
 # What configuring the developers' build (build/), building the program and run.sh's private X
@@ -37,7 +39,24 @@ ports_packages=(
   g++-s390x-linux-gnu
 )
 
+# What debian/control's Build-Depends add to the lists above (debhelper and its Python and numpy
+# sequences, every supported Python's headers, pkgconf, xauth for the tests' X servers), and the
+# package check's autopkgtest, which runs debian/tests against the built packages.
+package_packages=(
+  debhelper dh-python python3-all-dev pkgconf xauth autopkgtest
+)
+
+case ${1:-} in
+'' | --run | --package) ;;
+*)
+  echo "usage: $0 [--run | --package]" >&2
+  exit 2
+  ;;
+esac
 packages=("${run_packages[@]}")
+if [ "${1:-}" = --package ]; then
+  packages+=("${package_packages[@]}")
+fi
 if [ "${1:-}" != --run ]; then
   packages+=("${test_packages[@]}")
   if [ "$(dpkg --print-architecture)" = amd64 ]; then
