@@ -67,7 +67,8 @@ arch=$(dpkg --print-architecture)
 version=$(cd "$work/pixland" && dpkg-parsechangelog -S Version)
 changes=$work/pixland_${version}_$arch.changes
 [ -f "$changes" ] || fail "no $changes: $(ls "$work")"
-debs=$(cd "$work" && ls -- *.deb | LC_ALL=C sort | tr '\n' ' ')
+# The packages, besides their debugging symbols' (-dbgsym).
+debs=$(cd "$work" && find . -maxdepth 1 -name '*.deb' ! -name '*-dbgsym_*' -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')
 [ "$debs" = "libpixland-dev_${version}_$arch.deb libpixland1_${version}_$arch.deb pixland_${version}_$arch.deb python3-pixland_${version}_$arch.deb " ] ||
     fail "the build made $debs"
 deb() { echo "$work/${1}_${version}_$arch.deb"; }
@@ -75,7 +76,7 @@ field() { dpkg-deb -f "$(deb "$1")" "$2"; }
 echo "ok: the build made $debs"
 
 # --- lintian: its errors and warnings fail; its notes (I:) and pedantic remarks (P:) are shown.
-report=$(cd "$work" && "${as_builder[@]}" lintian --pedantic --display-info --fail-on none --no-tag-display-limit \
+report=$(cd "$work" && "${as_builder[@]}" lintian --pedantic --display-info --fail-on none --tag-display-limit 0 \
     "$changes" 2>"$work/lintian.log") || fail "lintian could not check the packages: $(cat "$work/lintian.log")"
 problems=$(grep -E '^[EW]: ' <<<"$report" || true)
 [ -z "$problems" ] || fail "lintian finds errors or warnings:"$'\n'"$problems"
