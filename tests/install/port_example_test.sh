@@ -37,11 +37,11 @@ for found in "$libdir/libpixland.a" "$libdir/libpixland.so.1" "$pc" "$libdir/cma
     "$prefix/share/man/man3/libpixland.3.gz" "$prefix/share/man/man3/pixland_screen_xs.3.gz"; do
     [ -e "$found" ] || fail "the library lacks $found: $(find "$prefix" -type f)"
 done
-if find "$prefix" \( -type f -o -type l \) | grep -Ev '/(include/pixland/pixland\.hp?p?|libpixland\.(a|so|so\.1|so\.1\.[0-9]+\.[0-9]+)|pkgconfig/pixland\.pc|cmake/Pixland/Pixland[A-Za-z-]*\.cmake|man3/(lib)?triangle[a-z0-9_]*\.3\.gz|doc/(libpixland-dev|libpixland1)/(copyright|changelog\.gz))$'; then
+if find "$prefix" \( -type f -o -type l \) | grep -Ev '/(include/pixland/pixland\.hp?p?|libpixland\.(a|so|so\.1|so\.1\.[0-9]+\.[0-9]+)|pkgconfig/pixland\.pc|cmake/Pixland/Pixland[A-Za-z-]*\.cmake|man3/(lib)?pixland[a-z0-9_]*\.3\.gz)$'; then
     fail "the library's components install the files above besides the library's"
 fi
 echo "ok: the library's components install $(find "$prefix" -type f | wc -l) files: headers, libpixland.so.1," \
-    "libpixland.a, the CMake package, pixland.pc, libpixland(3) and their documentation"
+    "libpixland.a, the CMake package, pixland.pc and libpixland(3)"
 
 # pixland.pc names the include folder and the libraries, nothing else.
 export PKG_CONFIG_PATH=$libdir/pkgconfig
