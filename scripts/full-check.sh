@@ -21,8 +21,8 @@ command_of() {
   debian-13) echo "bash scripts/fresh-machine.sh --release 13" ;;
   ports) echo "bash scripts/build.sh && bash scripts/ports.sh armhf ppc64el" ;;
   lto) echo "cmake --workflow --preset lto" ;;
-  packages-12) echo "bash scripts/fresh-machine.sh --release 12 --command 'bash scripts/package-check.sh'" ;;
-  packages-13) echo "bash scripts/fresh-machine.sh --release 13 --command 'bash scripts/package-check.sh --twice'" ;;
+  packages-12) echo "bash scripts/fresh-machine.sh --release 12 --command 'bash scripts/setup.sh --package && bash scripts/package-check.sh'" ;;
+  packages-13) echo "bash scripts/fresh-machine.sh --release 13 --command 'bash scripts/setup.sh --package && bash scripts/package-check.sh --twice'" ;;
   pip) echo "bash scripts/fresh-machine.sh --release 13 --command 'bash scripts/pip-check.sh'" ;;
   *) return 1 ;;
   esac

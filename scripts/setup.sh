@@ -8,6 +8,8 @@
 #   bash scripts/setup.sh          everything the test command needs (scripts/test.sh calls it)
 #   bash scripts/setup.sh --run    only what building and running the program needs (scripts/run.sh)
 #   bash scripts/setup.sh --pip    only what scripts/pip-check.sh needs
+#   bash scripts/setup.sh --package    what building the Debian packages and checking them needs
+#                                      (scripts/package-check.sh)
 set -euo pipefail
 
 # What configuring the developers' build (build/), building the program and run.sh's private X
@@ -45,10 +47,17 @@ pip_packages=(
   python3 python3-dev python3-venv python3-pip python3-scikit-build-core python3-numpy python3-pytest
   python3-mypy pybind11-dev cmake ninja-build g++ pkg-config libmpfr-dev libgmp-dev
 )
+# What debian/control's Build-Depends add to the build's and the tests' lists above (debhelper and
+# its Python and numpy sequences, every supported Python's headers, pkgconf, xauth for the tests' X
+# servers), and the package check's autopkgtest, which runs debian/tests against the built packages.
+package_packages=(
+  debhelper dh-python python3-all-dev pkgconf xauth autopkgtest
+)
 
 case ${1:-} in
 --run) packages=("${run_packages[@]}") ;;
 --pip) packages=("${pip_packages[@]}") ;;
+--package) packages=("${run_packages[@]}" "${test_packages[@]}" "${package_packages[@]}") ;;
 '')
   packages=("${run_packages[@]}" "${test_packages[@]}")
   if [ "$(dpkg --print-architecture)" = amd64 ]; then
@@ -56,7 +65,7 @@ case ${1:-} in
   fi
   ;;
 *)
-  echo "setup.sh: unknown argument \"$1\": --run, --pip or none" >&2
+  echo "setup.sh: unknown argument \"$1\": --run, --pip, --package or none" >&2
   exit 2
   ;;
 esac

@@ -26,7 +26,12 @@ fi
 comment_for() {
     local path=$1
     case $path in
-    LICENSE | CMakePresets.json | packaging/changelog | packaging/copyright.in) comment=none ;;
+    LICENSE | CMakePresets.json) comment=none ;;
+    # Debian's formats without comments: the changelog, the control and copyright files (whose
+    # fields a comment line would end), the source format and autopkgtest's control file.
+    debian/changelog | debian/control | debian/copyright | debian/source/format | debian/tests/control) comment=none ;;
+    # debhelper's lists, lintian's overrides and debian/rules take # comments.
+    debian/*.install | debian/not-installed | debian/*.lintian-overrides | debian/rules) comment="# $line" ;;
     tests/fuzz/corpus/* | tests/fuzz/regressions/*) comment=none ;;
     *.md | *.png | *.xpm | *.form | *.symbols) comment=none ;;
     *.cpp | *.hpp | *.h | *.cpp.in | *.h.in | *.inc) comment="// $line" ;;
@@ -71,17 +76,13 @@ if [ ${#files[@]} -eq 0 ]; then
     if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         mapfile -t files < <(git -C "$root" ls-files)
     else
-        # Not the outputs: build trees (any folder with a CMakeCache.txt: build/, Debian's
-        # obj-TRIPLET/), out/, and what a package build leaves in debian/ (dh_clean's list).
-        mapfile -t trees < <(cd "$root" && find . -name CMakeCache.txt -printf '%h\n')
-        prune=(-path ./.git -o -path ./out -o -path ./debian/.debhelper -o -path ./debian/tmp)
-        for tree in "${trees[@]}"; do prune+=(-o -path "$tree"); done
-        if [ -f "$root/debian/control" ]; then
-            for package in $(sed -n 's/^Package: *//p' "$root/debian/control"); do prune+=(-o -path "./debian/$package"); done
-        fi
-        mapfile -t files < <(cd "$root" && find . \( "${prune[@]}" \) -prune -o -type f \
-            -not -path './debian/files' -not -name '*.substvars' -not -name '*.debhelper' \
-            -not -name '*.debhelper.log' -not -name 'debhelper-build-stamp' -print | sed 's|^\./||' | LC_ALL=C sort)
+        # Nor what a Debian package build makes: its build folders (obj-*) and, in debian/, the
+        # packages' trees, debhelper's state and the lists of what was built; debian/'s own files
+        # are those at its top and in source/ and tests/.
+        mapfile -t files < <(cd "$root" && find . -type f -not -path './.git/*' -not -path './build*' \
+            -not -path './out/*' -not -path './obj-*' | sed 's|^\./||' | LC_ALL=C sort | awk '
+                !/^debian\// || /^debian\/(source|tests)\// { print; next }
+                /^debian\/[^\/]+$/ && !/^debian\/(files|debhelper-build-stamp|.*\.substvars|.*\.debhelper|.*\.debhelper\.log)$/')
     fi
 else
     # Named files are taken relative to the tree.

@@ -148,8 +148,10 @@ thread-limit)
         cp "$pixland" "$work/bin/pixland"
         pixland=$work/bin/pixland
     fi
+    # An ordinary user's other processes would count too, and come and go with the tests beside
+    # this one: in a user namespace of its own the count starts from none.
+    if [ ${#as_user[@]} -eq 0 ] && unshare --user true 2>/dev/null; then as_user=(unshare --user); fi
     start_xvfb
-    # The user's other processes count too (none for the test's own user).
     [ ${#as_user[@]} -gt 0 ] || processes=$(ps -u "$(id -u)" --no-headers | wc -l)
     for threads in 0 1; do
         limit=$((processes + 1 + threads))

@@ -37,11 +37,11 @@ for found in "$libdir/libpixland.a" "$libdir/libpixland.so.1" "$pc" "$libdir/cma
     "$prefix/share/man/man3/libpixland.3.gz" "$prefix/share/man/man3/pixland_screen_xs.3.gz"; do
     [ -e "$found" ] || fail "the library lacks $found: $(find "$prefix" -type f)"
 done
-if find "$prefix" \( -type f -o -type l \) | grep -Ev '/(include/pixland/pixland\.hp?p?|libpixland\.(a|so|so\.1|so\.1\.[0-9]+\.[0-9]+)|pkgconfig/pixland\.pc|cmake/Pixland/Pixland[A-Za-z-]*\.cmake|man3/(lib)?pixland[a-z0-9_]*\.3\.gz|doc/(libpixland-dev|libpixland1)/(copyright|changelog\.gz))$'; then
+if find "$prefix" \( -type f -o -type l \) | grep -Ev '/(include/pixland/pixland\.hp?p?|libpixland\.(a|so|so\.1|so\.1\.[0-9]+\.[0-9]+)|pkgconfig/pixland\.pc|cmake/Pixland/Pixland[A-Za-z-]*\.cmake|man3/(lib)?pixland[a-z0-9_]*\.3\.gz)$'; then
     fail "the library's components install the files above besides the library's"
 fi
 echo "ok: the library's components install $(find "$prefix" -type f | wc -l) files: headers, libpixland.so.1," \
-    "libpixland.a, the CMake package, pixland.pc, libpixland(3) and their documentation"
+    "libpixland.a, the CMake package, pixland.pc and libpixland(3)"
 
 # pixland.pc names the include folder and the libraries, nothing else.
 export PKG_CONFIG_PATH=$libdir/pkgconfig
@@ -83,7 +83,7 @@ echo "ok: the C and C++ examples build against the prefix with find_package(Pixl
 if [ -n "$python" ]; then
     "$cmake" --install "$build" --prefix "$work/python-prefix" --component python >"$work/install.log" 2>&1 ||
         fail "cmake --install --component python failed: $(cat "$work/install.log")"
-    site=$(dirname "$(dirname "$(find "$work/python-prefix" -path '*/pixland/__init__.py')")")
+    site=$(dirname "$(find "$work/python-prefix" -name 'pixland.*.so')")
     actual=$(PYTHONPATH=$site LD_LIBRARY_PATH=$libdir "$python" "$work/src/port.py") || fail "port.py failed"
     [ "$actual" = "$expected" ] || fail "port.py prints otherwise than port_c:$(diff <(echo "$expected") - <<<"$actual")"
     echo "ok: port.py prints what the C example prints"
