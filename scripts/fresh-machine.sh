@@ -18,10 +18,12 @@
 # (/var/cache/apt/archives) are lent to the root's apt, and those the root downloads are kept there,
 # so that nothing is fetched twice. Nothing this machine has installed is used in the root.
 #
-#   sudo bash scripts/fresh-machine.sh [--release 12|13] [--rev REV] [--run-only | --command CMD] [--keep]
+#   sudo bash scripts/fresh-machine.sh [--release 12|13] [--rev REV] [--run-only | --stages LIST | --command CMD]
+#                                      [--keep]
 # --release: Debian 12 (bookworm, the default) or 13 (trixie), from the mirrors of this machine's
 # own sources; --rev REV: the commit to clone instead of HEAD; --run-only: only
-# bash scripts/run.sh; --command CMD: CMD alone, run as the two are (scripts/full-check.sh's
+# bash scripts/run.sh; --stages LIST: bash scripts/test.sh LIST after it, only those stages (and
+# those they wait for; .ci/run's second release); --command CMD: CMD alone, run as the two are (scripts/full-check.sh's
 # package builds); --keep: leave the root in place (its folder is printed).
 # $PIXLAND_FRESH_OUT: where the logs go instead of out/fresh-machine/CODENAME/.
 set -euo pipefail
@@ -34,7 +36,7 @@ if [ "${PIXLAND_FRESH_UNSHARED:-}" != yes ] && [ "$(id -u)" -eq 0 ]; then
   fi
   echo "fresh-machine.sh: no private mount namespace here (/ is no mount point): the mounts are made in this one" >&2
 fi
-rev=HEAD run_only=no keep=no release=bookworm command=''
+rev=HEAD run_only=no keep=no release=bookworm command='' stages=''
 while [ $# -gt 0 ]; do
   case $1 in
   --release)
@@ -47,6 +49,7 @@ while [ $# -gt 0 ]; do
   --rev) rev=$2; shift 2 ;;
   --run-only) run_only=yes; shift ;;
   --command) command=${2:?--command needs a command}; shift 2 ;;
+  --stages) stages=${2:?--stages needs the names of stages}; shift 2 ;;
   --keep) keep=yes; shift ;;
   *) echo "fresh-machine.sh: unknown argument \"$1\"" >&2; exit 2 ;;
   esac
@@ -185,7 +188,7 @@ else
   in_root run "bash scripts/run.sh" || status=1
 fi
 if [ "$run_only" = no ] && [ -z "$command" ]; then
-  in_root test "bash scripts/test.sh" || status=1
+  in_root test "bash scripts/test.sh${stages:+ $stages}" || status=1
   cp -r "$fresh/root/pixland/out/test" "$out/stages" 2>/dev/null || true
 fi
 # What the root downloaded serves the next one too.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# What a landing's CI has no time for, run before an issue is called done: the README's two
-# commands in a fresh Debian 13 root; the ports the test command leaves out; the build with
+# What a landing's CI has no time for, run before an issue is called done: the test command's
+# other stages in a fresh Debian 13 root (the sanitizers' build, the fuzzers, and the ports of
+# i386 and arm64: the mirror serves no complete Debian 13 for s390x); the ports the test command
+# leaves out, on this machine; the build with
 # link-time optimisation and its tests; the Debian packages built as an ordinary user in fresh
 # roots of Debian 12 and 13, with lintian, their autopkgtests and the reproducibility pair; the
 # Python module installed by pip in Debian 13. Each step's output goes to out/full-check/STEP.log;
@@ -18,11 +20,11 @@ steps=(debian-13 ports lto packages-12 packages-13 pip)
 # The step's command, as the list above names it.
 command_of() {
   case $1 in
-  debian-13) echo "bash scripts/fresh-machine.sh --release 13" ;;
+  debian-13) echo "bash scripts/fresh-machine.sh --release 13 --stages 'dev sanitize fuzz port-i386 port-arm64'" ;;
   ports) echo "bash scripts/build.sh && bash scripts/ports.sh armhf ppc64el" ;;
   lto) echo "cmake --workflow --preset lto" ;;
-  packages-12) echo "bash scripts/fresh-machine.sh --release 12 --command 'bash scripts/setup.sh --package && bash scripts/package-check.sh'" ;;
-  packages-13) echo "bash scripts/fresh-machine.sh --release 13 --command 'bash scripts/setup.sh --package && bash scripts/package-check.sh --twice'" ;;
+  packages-12) echo "bash scripts/fresh-machine.sh --release 12 --command 'bash scripts/setup.sh --package && bash scripts/package-check.sh --autopkgtest'" ;;
+  packages-13) echo "bash scripts/fresh-machine.sh --release 13 --command 'bash scripts/setup.sh --package && bash scripts/package-check.sh --autopkgtest --twice'" ;;
   pip) echo "bash scripts/fresh-machine.sh --release 13 --command 'bash scripts/pip-check.sh'" ;;
   *) return 1 ;;
   esac

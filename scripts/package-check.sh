@@ -9,24 +9,27 @@
 # package a static link needs, python3-pixland's numpy ABI and interpreter versions, the library's
 # symbols file and ldconfig trigger, programs and archive stripped, and no test library anywhere.
 #
-#   bash scripts/package-check.sh [--nocheck] [--twice] [--keep]
+#   bash scripts/package-check.sh [--nocheck] [--twice] [--autopkgtest] [--keep]
 # --nocheck builds without running the tests (DEB_BUILD_OPTIONS=nocheck); --twice builds the
 # packages again in another folder, a longer path, without the tests, and holds every package of
 # the two builds to be the same bytes (the same SOURCE_DATE_EPOCH, from debian/changelog, as
-# dpkg-buildpackage sets it); --keep keeps the folder with the packages and the logs, which a
+# dpkg-buildpackage sets it); --autopkgtest runs debian/tests against the built packages, which
+# autopkgtest's null runner installs into this machine (as root: for a fresh root, as
+# scripts/full-check.sh gives it); --keep keeps the folder with the packages and the logs, which a
 # failure keeps anyway. Needs the Build-Depends of
 # debian/control and the packaging tools: bash scripts/setup.sh --package installs them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-nocheck=0 keep=0 twice=0
+nocheck=0 keep=0 twice=0 autopkgtest=0
 for argument in "$@"; do
     case $argument in
     --nocheck) nocheck=1 ;;
     --twice) twice=1 ;;
+    --autopkgtest) autopkgtest=1 ;;
     --keep) keep=1 ;;
     *)
-        echo "usage: $0 [--nocheck] [--twice] [--keep]" >&2
+        echo "usage: $0 [--nocheck] [--twice] [--autopkgtest] [--keep]" >&2
         exit 2
         ;;
     esac
@@ -150,6 +153,16 @@ if readelf -S "$unpacked/usr/lib/$multiarch/libpixland.a" | grep -Eq ' \.(debug_
     fail "libpixland.a keeps debugging information or the compiler's notes"
 fi
 echo "ok: libpixland1 has the library's symbols file and the ldconfig trigger; programs, library, module and archive are stripped"
+
+# --- The installed packages' own tests.
+if [ "$autopkgtest" -eq 1 ]; then
+    [ "$(id -u)" -eq 0 ] || fail "--autopkgtest installs the packages into this machine: it needs root"
+    start=$SECONDS
+    # shellcheck disable=SC2086 # the packages' names hold no spaces
+    (cd "$work" && autopkgtest --no-built-binaries "$work/pixland/" $debs -- null) >"$work/autopkgtest.log" 2>&1 ||
+        fail "autopkgtest: $(tail -n 40 "$work/autopkgtest.log")"
+    echo "ok: autopkgtest in $((SECONDS - start)) s: $(grep -E '^[a-z-]+ +(PASS|FAIL|SKIP)' "$work/autopkgtest.log" | tr -s ' ' | paste -sd ' ')"
+fi
 
 # --- The same packages from another folder.
 if [ "$twice" -eq 1 ]; then

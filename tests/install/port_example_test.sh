@@ -83,7 +83,7 @@ echo "ok: the C and C++ examples build against the prefix with find_package(Pixl
 if [ -n "$python" ]; then
     "$cmake" --install "$build" --prefix "$work/python-prefix" --component python >"$work/install.log" 2>&1 ||
         fail "cmake --install --component python failed: $(cat "$work/install.log")"
-    site=$(dirname "$(find "$work/python-prefix" -name 'pixland.*.so')")
+    site=$(dirname "$(dirname "$(find "$work/python-prefix" -path '*/pixland/__init__.py')")")
     actual=$(PYTHONPATH=$site LD_LIBRARY_PATH=$libdir "$python" "$work/src/port.py") || fail "port.py failed"
     [ "$actual" = "$expected" ] || fail "port.py prints otherwise than port_c:$(diff <(echo "$expected") - <<<"$actual")"
     echo "ok: port.py prints what the C example prints"
