@@ -4,7 +4,8 @@
 # other stages in a fresh Debian 13 root (the sanitizers' build, the fuzzers, and the ports of
 # i386 and arm64: the mirror serves no complete Debian 13 for s390x); the ports the test command
 # leaves out, on this machine; the build with
-# link-time optimisation and its tests; the Debian packages built as an ordinary user in fresh
+# link-time optimisation and its tests; a plain cmake build and its tests in a fresh Debian 13 root
+# with debian/control's Build-Depends alone; the Debian packages built as an ordinary user in fresh
 # roots of Debian 12 and 13, with lintian, their autopkgtests and the reproducibility pair; the
 # Python module installed by pip in Debian 13. Each step's output goes to out/full-check/STEP.log;
 # each step's time and result are printed as it ends, and all of them at the end. A failed step
@@ -14,7 +15,7 @@
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-steps=(debian-13 ports lto packages-12 packages-13 pip)
+steps=(debian-13 ports lto plain-13 packages-12 packages-13 pip)
 [ $# -eq 0 ] || steps=("$@")
 
 # The step's command, as the list above names it.
@@ -23,6 +24,7 @@ command_of() {
   debian-13) echo "bash scripts/fresh-machine.sh --release 13 --stages 'dev sanitize fuzz port-i386 port-arm64'" ;;
   ports) echo "bash scripts/build.sh && bash scripts/ports.sh armhf ppc64el" ;;
   lto) echo "cmake --workflow --preset lto" ;;
+  plain-13) echo "bash scripts/fresh-machine.sh --release 13 --command 'bash scripts/setup.sh --build-depends && cmake -S . -B plain && CMAKE_BUILD_PARALLEL_LEVEL=$(nproc) cmake --build plain && ctest --test-dir plain -j$(nproc)'" ;;
   packages-12) echo "bash scripts/fresh-machine.sh --release 12 --command 'bash scripts/setup.sh --package && bash scripts/package-check.sh --autopkgtest'" ;;
   packages-13) echo "bash scripts/fresh-machine.sh --release 13 --command 'bash scripts/setup.sh --package && bash scripts/package-check.sh --autopkgtest --twice'" ;;
   pip) echo "bash scripts/fresh-machine.sh --release 13 --command 'bash scripts/pip-check.sh'" ;;
@@ -31,7 +33,7 @@ command_of() {
 }
 for step in "${steps[@]}"; do
   command_of "$step" >/dev/null || {
-    echo "full-check.sh: no step \"$step\"; the steps are: debian-13 ports lto packages-12 packages-13 pip" >&2
+    echo "full-check.sh: no step \"$step\"; the steps are: debian-13 ports lto plain-13 packages-12 packages-13 pip" >&2
     exit 2
   }
 done

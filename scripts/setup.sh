@@ -10,6 +10,9 @@
 #   bash scripts/setup.sh --pip    only what scripts/pip-check.sh needs
 #   bash scripts/setup.sh --package    what building the Debian packages and checking them needs
 #                                      (scripts/package-check.sh)
+#   bash scripts/setup.sh --build-depends
+#                                  debian/control's Build-Depends alone, as a distribution's
+#                                  builder has them: what a plain cmake build and its tests need
 set -euo pipefail
 
 # What configuring the developers' build (build/), building the program and run.sh's private X
@@ -54,7 +57,16 @@ package_packages=(
   debhelper dh-python python3-all-dev pkgconf xauth autopkgtest
 )
 
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+
 case ${1:-} in
+--build-depends)
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get build-dep -y -qq --no-install-recommends "$(cd "$(dirname "$0")/.." && pwd)"
+  exit 0
+  ;;
 --run) packages=("${run_packages[@]}") ;;
 --pip) packages=("${pip_packages[@]}") ;;
 --package) packages=("${run_packages[@]}" "${test_packages[@]}" "${package_packages[@]}") ;;
@@ -65,14 +77,10 @@ case ${1:-} in
   fi
   ;;
 *)
-  echo "setup.sh: unknown argument \"$1\": --run, --pip, --package or none" >&2
+  echo "setup.sh: unknown argument \"$1\": --run, --pip, --package, --build-depends or none" >&2
   exit 2
   ;;
 esac
-
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
 
 installed=$(dpkg-query -W -f='${binary:Package} ${db:Status-Abbrev}\n' 2>/dev/null | awk '$2 == "ii" { print $1 }')
 native=$(dpkg --print-architecture)
