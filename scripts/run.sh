@@ -10,7 +10,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/presets.sh
 source "$root/scripts/presets.sh"
 bash "$root/scripts/setup.sh" --run
-preset_configure dev
+# Only what the program needs is installed yet: the test folders whose tools come with the test
+# command are left out until it configures the same build again.
+preset_configure dev "" -DPIXLAND_ALL_TESTS=OFF
 PIXLAND_BUILD_NICE=0 preset_build dev "" --target pixland x_close_window
 pixland="$root/build/app/pixland"
 close_window="$root/build/xsession/x_close_window"
